@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "exchange/JGaibu.h"
@@ -208,8 +208,9 @@ class LineApplier {
 
 void LineApplier::Apply() {
   if (a_ == 1 && t0_.empty()) return;
-  // An equals sign ends the splitting of a line, so a t0 that contains
-  // "file=" is always the only token.
+  // An equals sign can only enter t0 when the splitting has ended there (at
+  // that sign or at a double quote before it), so a t0 that contains "file="
+  // is always the only token.
   if (a_ == 1 && t0_.find(u"file=") != View::npos) {
     d_.ZumenFile.assign(From(t0_, 5));
     return;
