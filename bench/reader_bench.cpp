@@ -103,28 +103,37 @@ void ReadTempFile_ours(benchmark::State& state) {
 BENCHMARK(ReadTempFile_baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTempFile_ours)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of every run so that the ratio can be printed at the
-// end.
+// Keeps the times of both benchmarks (the median when repetitions are asked
+// for) and prints the ratios at the end. On a shared machine the CPU-time
+// ratio is the steadier of the two.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      const std::string name = r.run_name.function_name;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median || (r.run_type == Run::RT_Iteration && !have_median_[name])) {
+        real_[name] = r.GetAdjustedRealTime();
+        cpu_[name] = r.GetAdjustedCPUTime();
+        if (median) have_median_[name] = true;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
   void PrintRatio() const {
-    auto ours = times_.find("ReadTempFile_ours");
-    auto base = times_.find("ReadTempFile_baseline");
-    if (ours != times_.end() && base != times_.end() && base->second > 0) {
-      std::printf("ReadTempFile ratio ours/baseline: %.2f (goal <= 2.00)\n",
-                  ours->second / base->second);
-    }
+    const char* ours = "ReadTempFile_ours";
+    const char* base = "ReadTempFile_baseline";
+    if (!real_.count(ours) || !real_.count(base) || real_.at(base) <= 0 || cpu_.at(base) <= 0) return;
+    std::printf("ReadTempFile ratio ours/baseline: real time %.2f, CPU time %.2f (goal <= 2.00)\n",
+                real_.at(ours) / real_.at(base), cpu_.at(ours) / cpu_.at(base));
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, double> real_, cpu_;
+  std::map<std::string, bool> have_median_;
 };
 
 // Peak resident set of this process in KiB, from /proc/self/status.
