@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -218,7 +220,13 @@ class GrowthPlan {
       if (predicted > static_cast<double>(want)) want = static_cast<size_t>(predicted);
     }
     if (want > v.capacity()) {
-      v.reserve(want);
+      try {
+        v.reserve(want);
+      } catch (const std::bad_alloc&) {
+        return;  // the estimate was too much for this machine: grow as usual
+      } catch (const std::length_error&) {
+        return;
+      }
       // The rest of the new block is filled front to back from here on.
       platform::AdviseSequentialFill(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
     }
