@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -100,6 +101,11 @@ int RunResend(const std::vector<std::string>& args) {
   // The reader passes over a missing file silently; here it is an error.
   if (!platform::IsExistingFile(file16)) {
     std::fprintf(stderr, "jgtool resend: %s: no such file\n", file.c_str());
+    return 1;
+  }
+  // Nor does it tell a file it cannot open.
+  if (!std::ifstream(file, std::ios::binary)) {
+    std::fprintf(stderr, "jgtool resend: %s: cannot read the file\n", file.c_str());
     return 1;
   }
 
