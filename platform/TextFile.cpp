@@ -588,15 +588,18 @@ std::string TempName(std::string_view base) {
     while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
     base = base.substr(0, cut);
   }
-  static thread_local std::mt19937_64 rng([] {
-    std::random_device rd;
-    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid());
-  }());
+  // Fresh randomness for every name: a counter or a seeded generator would
+  // repeat itself in forked children.
+  std::random_device rd;
+  std::uint64_t bits = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string name = ".";
   name.append(base);
   name.push_back('.');
-  for (int i = 0; i < 6; ++i) name.push_back(kAlphabet[rng() % (sizeof kAlphabet - 1)]);
+  for (int i = 0; i < 6; ++i) {
+    name.push_back(kAlphabet[bits % (sizeof kAlphabet - 1)]);
+    bits /= sizeof kAlphabet - 1;
+  }
   name.append(".tmp");
   return name;
 }
