@@ -6,6 +6,10 @@
 // tokens are views into the line, and only a token that a dropped double
 // quote splits in two is joined in a buffer that keeps its capacity.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,60 +36,100 @@ struct Tokens {
   std::u16string joined;  // backing store of a token split by a dropped quote
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+// Character classes of the tokeniser; everything else is ordinary.
+enum CharClass : unsigned char { kOrdinary = 0, kBlank, kQuote, kEquals };
+
+constexpr CharClass Classify(char16_t c) {
+  return c == u' ' || c == u'\t' ? kBlank : c == u'"' ? kQuote : c == u'=' ? kEquals : kOrdinary;
+}
+
+// Digits, signs, the full stop and every letter lie above the double quote;
+// of the separators only the equals sign does. One test covers most text.
+constexpr bool SurelyOrdinary(char16_t c) { return c > u'"' && c != u'='; }
+
+// SurelyOrdinary for the four code units packed in w, all at once: the
+// 16-bit lanes are tested without carries between them.
+constexpr bool SurelyOrdinary4(uint64_t w) {
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull;
+  // Bit 15 of a lane is set when the lane is at least 0x23.
+  const uint64_t above_quote = (((w & kLow) + 0x7FDD7FDD7FDD7FDDull) | w) & kHigh;
+  // Bit 15 of a lane is set when the lane is not the equals sign.
+  const uint64_t x = w ^ 0x003D003D003D003Dull;
+  const uint64_t not_equals = (((x & kLow) + kLow) | x) & kHigh;
+  return (above_quote & not_equals) == kHigh;
+}
 
 // Splits line into tk. Separator mode: a blank or tab closes a non-empty
 // token, a double quote is dropped and an equals sign kept, and either of
 // them hands the rest of the line, blanks included, to the current token. A
 // blank at the end of the line opens an empty last token that is counted.
+// The separators are all ASCII, so both halves of a surrogate pair are
+// ordinary characters and a pair always stays within one token.
 void Tokenise(View line, Tokens& tk) {
+  const char16_t* const p = line.data();
   const size_t n = line.size();
   int i = 0;
-  size_t start = 0;  // where token i begins in line
-  size_t len = 0;    // code units of token i so far
   size_t k = 0;
-  while (k < n) {
-    const char16_t c = line[k];
-    if (c == u'"') {
-      if (len == 0) {
+  for (;;) {
+    // Separator mode between tokens: skip blanks.
+    while (k < n && Classify(p[k]) == kBlank) ++k;
+    if (k == n) {
+      // The line ended in separator mode: token i stays empty (the empty
+      // last token after a trailing blank, or t0 of a blank line).
+      tk.t[i] = View();
+      tk.a = i + 1;
+      return;
+    }
+    const size_t start = k;
+    CharClass c = kOrdinary;
+    // Numbers and names are runs of ordinary characters: skip them four
+    // code units at a time, then find the end one by one.
+    while (n - k >= 4) {
+      uint64_t w;
+      std::memcpy(&w, p + k, sizeof w);
+      if (!SurelyOrdinary4(w)) break;
+      k += 4;
+    }
+    while (k < n) {
+      if (SurelyOrdinary(p[k])) {
+        ++k;
+      } else if ((c = Classify(p[k])) == kOrdinary) {
+        ++k;
+      } else {
+        break;
+      }
+    }
+    if (k == n) {
+      tk.t[i] = View(p + start, k - start);
+      tk.a = i + 1;
+      return;
+    }
+    if (c == kQuote) {
+      // The quote is dropped; what came before it and the rest of the line
+      // make one token.
+      if (k == start) {
         tk.t[i] = line.substr(k + 1);
       } else {
-        tk.joined.assign(line.data() + start, len);
-        tk.joined.append(line.data() + k + 1, n - k - 1);
+        tk.joined.assign(p + start, k - start);
+        tk.joined.append(p + k + 1, n - k - 1);
         tk.t[i] = tk.joined;
       }
       tk.a = i + 1;
       return;
     }
-    if (c == u'=') {
-      tk.t[i] = line.substr(len != 0 ? start : k);
+    if (c == kEquals) {
+      tk.t[i] = line.substr(start);
       tk.a = i + 1;
       return;
     }
-    if (c == u' ' || c == u'\t') {
-      if (len != 0) {
-        tk.t[i] = View(line.data() + start, len);
-        len = 0;
-        if (++i == kMaxTokens) {
-          tk.a = kMaxTokens;
-          return;
-        }
-      }
-      ++k;
-      continue;
+    // A blank closes the token, which is not empty here.
+    tk.t[i] = View(p + start, k - start);
+    if (++i == kMaxTokens) {
+      tk.a = kMaxTokens;
+      return;
     }
-    if (len == 0) start = k;
-    // A high surrogate followed by a low one is one character.
-    size_t w = 1;
-    if (IsHighSurrogate(c) && k + 1 < n && SurrogateKind(line.substr(k, 1)) == 1 &&
-        SurrogateKind(line.substr(k + 1, 1)) == 2) {
-      w = 2;
-    }
-    len += w;
-    k += w;
   }
-  tk.t[i] = len != 0 ? View(line.data() + start, len) : View();
-  tk.a = i + 1;
 }
 
 // t0 from its (0-based) position p on; empty when t0 is shorter.
@@ -164,7 +208,9 @@ class LineApplier {
 
 void LineApplier::Apply() {
   if (a_ == 1 && t0_.empty()) return;
-  if (t0_.find(u"file=") != View::npos) {
+  // An equals sign ends the splitting of a line, so a t0 that contains
+  // "file=" is always the only token.
+  if (a_ == 1 && t0_.find(u"file=") != View::npos) {
     d_.ZumenFile.assign(From(t0_, 5));
     return;
   }
@@ -754,6 +800,48 @@ void LineApplier::EndEntity() {
   d_.w_DimFl = false;
 }
 
+// Capacity planning for the two arrays a large file fills: the lines and the
+// entity index. Their length still grows in steps of 1000; only the capacity
+// behind it is reserved ahead, from the share of the file read so far, so
+// that a file of a million lines does not copy its arrays over and over
+// (holding two copies at once each time). The plan never reserves less than
+// twice the present capacity, so growth stays amortised constant.
+class GrowthPlan {
+ public:
+  explicit GrowthPlan(uintmax_t file_bytes) : file_(static_cast<double>(file_bytes)) {}
+
+  void Seen(View line) { seen_ += static_cast<double>(line.size()) + 1.0; }
+
+  // Called before a store that may append to v (count elements stored).
+  template <class T>
+  void BeforeStore(std::vector<T>& v, int32_t count) const {
+    if (static_cast<size_t>(count) < v.size() || v.size() < v.capacity()) return;
+    size_t want = 2 * v.capacity();
+    if (seen_ > 0.0 && file_ > seen_) {
+      double predicted = static_cast<double>(count) * (file_ / seen_) * 1.05 + 1000.0;
+      // No record is shorter than seven bytes with its line end.
+      const double most = file_ / 7.0 + 1000.0;
+      if (predicted > most) predicted = most;
+      if (predicted > static_cast<double>(want)) want = static_cast<size_t>(predicted);
+    }
+    if (want > v.capacity()) v.reserve(want);
+  }
+
+ private:
+  double file_;
+  double seen_ = 0.0;
+};
+
+uintmax_t FileBytes(const std::u16string& fn) {
+  try {
+    std::error_code ec;
+    const uintmax_t n = std::filesystem::file_size(std::filesystem::path(fn), ec);
+    return ec ? 0 : n;
+  } catch (...) {
+    return 0;  // a name the path class cannot convert: no plan
+  }
+}
+
 void ApplyLine(TJGdata& d, Tokens& tk, View line) {
   Tokenise(line, tk);
   LineApplier(d, tk).Apply();
@@ -766,9 +854,13 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileFound(fn)) return false;
   platform::TextEncoding enc = platform::TextEncoding::Ansi;
   Tokens tk;
+  GrowthPlan plan(FileBytes(fn));
   bool any = false;
   const bool ok = platform::ReadTextLines(fn, enc, [&](View line) {
     any = true;
+    plan.Seen(line);
+    plan.BeforeStore(EntLine, EntLineN);
+    plan.BeforeStore(EntNo, EntN);
     ApplyLine(*this, tk, line);
   });
   // Lines read before a failure part-way stay applied; the encoding they
