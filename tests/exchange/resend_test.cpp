@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -146,6 +147,37 @@ TEST(Resend, LargeCurveNumbersAreOrderedByValue) {
     if (i != 1) want.push_back(u"#");
   }
   EXPECT_EQ(Buffer(jg), want);
+}
+
+TEST(Resend, CurvesSentAsGroupsReadBackAsCurves) {
+  TJGdata jg;
+  AddLine(jg, 5, 0, 0, 1, 0);
+  AddCircle(jg, 0, 0, 2);
+  AddLine(jg, 2, 0, 0, 0, 1);
+  AddLine(jg, 5, 1, 0, 1, 1);
+  AddLine(jg, 0, 7, 7, 8, 8);
+  AddLine(jg, 2, 0, 1, 0, 2);
+  jg.S_Init();
+  jg.S_EntAllp(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("resend_roundtrip_" + std::to_string(std::random_device{}()) + ".txt");
+  ASSERT_TRUE(jg.SaveTempFile(file.u16string()));
+
+  TJGdata back;
+  back.OpenTempFile(file.u16string());
+  std::filesystem::remove(file);
+  ASSERT_EQ(back.EntCircN, 1);
+  ASSERT_EQ(back.EntLineN, 5);
+  // The plain line first, then curve 2 and curve 5, numbered anew from 1.
+  const int32_t want_crv[] = {0, 1, 1, 2, 2};
+  const double want_x2[] = {8, 0, 0, 1, 1};
+  const double want_y2[] = {8, 1, 2, 0, 1};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(back.EntLine[i].CrvNo, want_crv[i]) << i;
+    EXPECT_EQ(back.EntLine[i].x2, want_x2[i]) << i;
+    EXPECT_EQ(back.EntLine[i].y2, want_y2[i]) << i;
+  }
 }
 
 TEST(Resend, EmptyDrawingWritesOnlyTheClosingLayerCommands) {
@@ -424,7 +456,7 @@ TEST(Resend, SecondPassTestsOncePerCurveNumberThatHasLines) {
 
 // ---- The grouping against a direct reference --------------------------------
 
-// The second pass as first described: for every curve number up to the
+// The second pass done the direct way: for every curve number up to the
 // largest, scan the whole index, and for each segment scan on for the next
 // segment of its curve. Quadratic, but plainly right.
 void ReferenceEntAllp(TJGdata& jg, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
