@@ -612,32 +612,11 @@ std::string TempName(std::string_view base) {
   return name;
 }
 
-}  // namespace
-
-bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
-                         TextEncoding encoding) {
-  std::string target;
-  if (!detail::ToNativePath(path, target) || target.empty()) return false;
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (base.empty() || base == "." || base == "..") return false;
-
-  // The new file is made exclusively under a fresh name, so that it can be
-  // neither an existing file nor a link planted in its place.
-  std::string temp;
-  FileDescriptor fd;
-  for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-    temp = folder + TempName(base);
-    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd.get() < 0 && errno != EEXIST) return false;
-  }
-  if (fd.get() < 0) return false;
-
+// Encodes lines and writes them to fd, a megabyte at a time.
+bool WriteLines(int fd, std::span<const std::u16string> lines, TextEncoding encoding) {
   std::string buf;
   buf.reserve(kWriteChunk + 64 * 1024);
   AnsiEncoder ansi;
-  bool ok = true;
   switch (encoding) {
     case TextEncoding::Utf8: buf.append("\xEF\xBB\xBF"); break;
     case TextEncoding::Utf16LE: buf.append("\xFF\xFE"); break;
@@ -665,14 +644,41 @@ bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16strin
       }
     }
     if (buf.size() >= kWriteChunk) {
-      if (!WriteAll(fd.get(), buf)) {
-        ok = false;
-        break;
-      }
+      if (!WriteAll(fd, buf)) return false;
       buf.clear();
     }
   }
-  if (ok) ok = WriteAll(fd.get(), buf);
+  return WriteAll(fd, buf);
+}
+
+}  // namespace
+
+bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
+                         TextEncoding encoding) {
+  std::string target;
+  if (!detail::ToNativePath(path, target) || target.empty()) return false;
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") return false;
+
+  // The new file is made exclusively under a fresh name, so that it can be
+  // neither an existing file nor a link planted in its place.
+  std::string temp;
+  FileDescriptor fd;
+  for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+    temp = folder + TempName(base);
+    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0 && errno != EEXIST) return false;
+  }
+  if (fd.get() < 0) return false;
+
+  bool ok;
+  try {
+    ok = WriteLines(fd.get(), lines, encoding);
+  } catch (...) {  // out of memory while encoding: the same as a failed write
+    ok = false;
+  }
   // No fsync: the host reads the file only after this process has ended, and
   // it reads it through the same system, which already sees everything
   // written. Forcing it to disk would guard only against a power loss, at
