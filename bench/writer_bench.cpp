@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   if (g_seconds.count("ours") && g_seconds.count("baseline")) {
     const Seconds o = g_seconds["ours"], b = g_seconds["baseline"];
     if (b.wall > 0 && b.cpu > 0) {
-      std::printf("SaveLines ours / baseline: wall %.2f, cpu %.2f (goal: at most 2.00)\n",
+      // On standard error, so that JSON output on standard output stays valid.
+      std::fprintf(stderr, "SaveLines ours / baseline: wall %.2f, cpu %.2f (goal: at most 2.00)\n",
                   o.wall / b.wall, o.cpu / b.cpu);
     }
   }
