@@ -677,9 +677,21 @@ void AddShapeToBox(const Shape& s, Box& box) {
 
 // ---- SVG output -------------------------------------------------------------
 
+// Approximate width in ems of escaped UTF-8 text: 1 em for characters from
+// U+1100 up (CJK and other wide scripts), 0.6 em for the rest; an entity
+// counts as several characters, which errs on the generous side.
+double EmWidth(const std::string& utf8) {
+  double w = 0.0;
+  for (unsigned char c : utf8) {
+    if (c >= 0x80 && c < 0xC0) continue;  // continuation byte
+    w += c >= 0xE1 ? 1.0 : 0.6;
+  }
+  return w;
+}
+
 class Writer {
  public:
-  Writer(const Box& box) {
+  Writer(const Box& box, const std::vector<const std::vector<Shape>*>& lists) {
     if (!box.any) {
       width_ = height_ = kEmptySide;
       return;
@@ -691,13 +703,14 @@ class Writer {
     scale_ = side > 0.0 ? kMaxSide / side : 1.0;
     width_ = w * scale_ + 2 * kMargin;
     height_ = h * scale_ + 2 * kMargin;
+    FitPixelItems(lists);
   }
 
   double scale() const { return scale_; }
   double width() const { return width_; }
   double height() const { return height_; }
 
-  Pt Map(Pt p) const { return {kMargin + (p.x - x0_) * scale_, kMargin + (y1_ - p.y) * scale_}; }
+  Pt Map(Pt p) const { return {left_ + (p.x - x0_) * scale_, top_ + (y1_ - p.y) * scale_}; }
 
   std::string PathData(const Path& path) const {
     std::string d;
@@ -823,6 +836,69 @@ class Writer {
 
  private:
   double x0_ = 0.0, y1_ = 0.0, scale_ = 1.0, width_ = 0.0, height_ = 0.0;
+  double left_ = kMargin, top_ = kMargin;
+
+  // The extent in pixels of a symbol or label drawn at a fixed size, or
+  // false for shapes that scale with the drawing.
+  bool PixelExtent(const Shape& s, double& x0, double& y0, double& x1, double& y1) const {
+    const Pt c = Map(s.c);
+    double ext = 0.0;
+    switch (s.kind) {
+      case Shape::Dot:
+        ext = s.size_px;
+        break;
+      case Shape::Mark:
+        ext = s.size_px / 2.0 * std::sqrt(2.0) + 1.0;  // any turn of the symbol
+        break;
+      case Shape::Block: {
+        const double h = s.size_px / 2.0;
+        x0 = c.x - h;
+        y0 = c.y - h - 10.0;
+        x1 = c.x + h + 2.0 + 10.0 * EmWidth(s.text);
+        y1 = c.y + h;
+        return true;
+      }
+      case Shape::Label:
+        x0 = c.x - s.size_px / 2.0;
+        y0 = c.y - 5.0 - s.size_px;
+        x1 = c.x + 5.0 + s.size_px * EmWidth(s.text);
+        y1 = c.y + s.size_px / 2.0;
+        return true;
+      default:
+        return false;
+    }
+    x0 = c.x - ext;
+    y0 = c.y - ext;
+    x1 = c.x + ext;
+    y1 = c.y + ext;
+    return true;
+  }
+
+  // Items sized in pixels may reach past the margin; the picture then grows
+  // on that side so that they keep a few pixels from its edge.
+  void FitPixelItems(const std::vector<const std::vector<Shape>*>& lists) {
+    constexpr double kInner = 4.0;
+    double grow_l = 0.0, grow_t = 0.0, grow_r = 0.0, grow_b = 0.0;
+    std::vector<const Shape*> todo;
+    for (const auto* list : lists) {
+      for (const Shape& s : *list) todo.push_back(&s);
+    }
+    while (!todo.empty()) {
+      const Shape* s = todo.back();
+      todo.pop_back();
+      for (const Shape& p : s->parts) todo.push_back(&p);
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (!PixelExtent(*s, x0, y0, x1, y1)) continue;
+      grow_l = std::max(grow_l, kInner - x0);
+      grow_t = std::max(grow_t, kInner - y0);
+      grow_r = std::max(grow_r, x1 - (width_ - kInner));
+      grow_b = std::max(grow_b, y1 - (height_ - kInner));
+    }
+    left_ += grow_l;
+    top_ += grow_t;
+    width_ += grow_l + grow_r;
+    height_ += grow_t + grow_b;
+  }
 
   // Our own symbols, sized in pixels and turned by the mark's angle: by the
   // code modulo 4 a cross, a circle, a triangle or a square; negative codes
@@ -918,11 +994,12 @@ std::string RenderSvg(const TJGdata& drawing, const TJGdata* base, RenderStats* 
   std::vector<Shape> under, over;
   if (base) AddBase(*base, under, over);
 
+  const std::vector<const std::vector<Shape>*> lists = {&under, &b.shapes, &over};
   Box box;
-  for (const auto* list : {&under, &b.shapes, &over}) {
+  for (const auto* list : lists) {
     for (const Shape& s : *list) AddShapeToBox(s, box);
   }
-  const Writer w(box);
+  const Writer w(box, lists);
 
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -939,7 +1016,7 @@ std::string RenderSvg(const TJGdata& drawing, const TJGdata* base, RenderStats* 
   out += "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" + Num(w.width()) + "\" height=\"" +
          Num(w.height()) + "\" fill=\"#ffffff\"/>\n";
   out += "<g fill=\"none\" stroke-linejoin=\"round\">\n";
-  for (const auto* list : {&under, &b.shapes, &over}) {
+  for (const auto* list : lists) {
     for (const Shape& s : *list) w.Write(s, out);
   }
   out += "</g>\n</svg>\n";

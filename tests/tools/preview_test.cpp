@@ -450,7 +450,43 @@ TEST(Preview, MalformedInputDrawsWhatItCan) {
   EXPECT_EQ(p.OfClass("point").size(), 1u);
   EXPECT_EQ(p.OfClass("point")[0].Attr("fill"), "#00c0c0");  // point colour 1 by default
   EXPECT_EQ(p.stats.drawn, 2);
-  EXPECT_EQ(p.stats.skipped, 2);  // the flat arc and the line of no length
+  EXPECT_EQ(p.stats.skipped, 3);  // the flat arc, the line of no length, the line out at 1e300
+  // The line far out does not take part in the framing.
+  EXPECT_DOUBLE_EQ(p.Root().Num("data-x1"), 20);
+}
+
+TEST(Preview, PointsMarksDimensionsAndBlocks) {
+  const Picture p = Render("misc.txt");
+  const auto points = p.OfClass("point");
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].Attr("fill"), "#00c000");  // point colour 3
+
+  const auto marks = p.OfClass("mark");
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].name, "g");
+  EXPECT_EQ(marks[0].Attr("data-code"), "2");
+  const auto t = Transform(marks[0].Attr("transform"));
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1].first, "rotate");
+  EXPECT_EQ(t[1].second, std::vector<double>{-45});
+
+  const auto dims = p.OfClass("dim");
+  ASSERT_EQ(dims.size(), 1u);
+  const auto dim_lines = p.OfClass("dim-line");
+  const auto dim_texts = p.OfClass("dim-text");
+  ASSERT_EQ(dim_lines.size(), 1u);
+  ASSERT_EQ(dim_texts.size(), 1u);
+  EXPECT_EQ(dim_lines[0].parent, "g");
+  EXPECT_EQ(dim_lines[0].Attr("stroke"), "#0000ff");  // colour 6
+  EXPECT_EQ(dim_texts[0].text, "10");
+  EXPECT_DOUBLE_EQ(dim_lines[0].Num("y1"), dim_lines[0].Num("y2"));
+  EXPECT_GT(dim_lines[0].Num("y1"), points[0].Num("cy"));  // y -5 lies below the point at y 0
+  EXPECT_TRUE(p.OfClass("line").empty());  // the dimension's line is not a line of its own
+
+  const auto blocks = p.OfClass("block");
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_NE(p.svg.find(">blk&lt;1&gt;</text>"), std::string::npos);
+  EXPECT_EQ(p.stats.drawn, 4);
 }
 
 TEST(Preview, EveryHostLineTypeHasItsOwnPattern) {
