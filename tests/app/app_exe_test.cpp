@@ -94,3 +94,33 @@ TEST(Executable, DialogModeWithoutItsModuleTouchesNoFile) {
 }  // namespace
 
 #endif  // VEMORA_EXE_PATH
+
+#ifdef VEMORA_EXE_PATH
+namespace {
+
+// The bundled example keeps working: four rows of five segments each.
+TEST(Executable, BundledExampleDrawsItsFourRows) {
+  app_test::ScratchDir dir;
+  fs::copy(fs::path(VEMORA_SOURCE_DIR) / "examples" / "basic", dir.path());
+  fs::copy_file(VEMORA_EXE_PATH, dir / "vemora");
+  const auto r = platform::RunProgram({(dir / "vemora").string(), "2"});
+  EXPECT_EQ(r.exit_code, 0);
+  std::vector<std::u16string> lines;
+  platform::TextEncoding enc{};
+  ASSERT_TRUE(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc));
+  EXPECT_EQ(enc, platform::TextEncoding::Utf8);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], u"lg1");
+  EXPECT_EQ(lines[1], u"ly4");
+  int segments = 0, arcs = 0;
+  for (const auto& l : lines) {
+    const auto t = app_test::Tokens(app_test::U8(l));
+    if (t.size() == 4) ++segments;
+    if (!t.empty() && t[0] == "ci") ++arcs;
+  }
+  EXPECT_EQ(segments, 4 * 5);
+  EXPECT_GE(arcs, 4 * 3);
+}
+
+}  // namespace
+#endif
