@@ -600,6 +600,9 @@ void AddBase(const TJGdata& base, std::vector<Shape>& under, std::vector<Shape>&
   }
   if (run >= 2) under.push_back(std::move(line));
 
+  // Points at the same place (a closed figure ends where it starts) share
+  // one label, "1,6", so that the numbers stay readable.
+  std::vector<Shape> labels;
   for (size_t i = 1; i < n; ++i) {
     const TJgIndPoint& ip = base.IPoints[i];
     const Pt p{ip.x, ip.y};
@@ -612,15 +615,24 @@ void AddBase(const TJGdata& base, std::vector<Shape>& under, std::vector<Shape>&
     dot.size_px = 3.0;
     dot.extra = "data-n=\"" + IntStr(static_cast<int64_t>(i)) + "\"";
     over.push_back(std::move(dot));
+    const std::string number = IntStr(static_cast<int64_t>(i));
+    auto same = std::find_if(labels.begin(), labels.end(), [&](const Shape& l) {
+      return std::fabs(l.c.x - p.x) <= kTiny && std::fabs(l.c.y - p.y) <= kTiny;
+    });
+    if (same != labels.end()) {
+      same->text += "," + number;
+      continue;
+    }
     Shape label;
     label.kind = Shape::Label;
     label.cls = "base-label";
     label.pen.colour = kBaseInk;
     label.c = p;
     label.size_px = 11.0;
-    label.text = IntStr(static_cast<int64_t>(i));
-    over.push_back(std::move(label));
+    label.text = number;
+    labels.push_back(std::move(label));
   }
+  for (Shape& l : labels) over.push_back(std::move(l));
 }
 
 // ---- Framing ----------------------------------------------------------------

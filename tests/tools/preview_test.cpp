@@ -418,9 +418,10 @@ TEST(Preview, BaseFileAddsNumberedPointsAndTheBaseLineUpToTheFirstGap) {
   const auto labels = p.OfClass("base-label");
   std::vector<std::string> numbers;
   for (const auto& l : labels) numbers.push_back(l.text);
-  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "5"}));
+  // Point 6 lies on point 1 and shares its label.
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1,6", "2", "3", "5"}));
   const auto points = p.OfClass("base-point");
-  ASSERT_EQ(points.size(), 4u);
+  ASSERT_EQ(points.size(), 5u);
   EXPECT_DOUBLE_EQ(points[3].Num("cx"), 32);  // point 5 at (0, 100): top left
   EXPECT_DOUBLE_EQ(points[3].Num("cy"), 32);
 
