@@ -389,9 +389,10 @@ class Builder {
     if (StripSpaces(t.st).empty()) return false;
     const double g = GroupScale(t.att.LGrp);
     const double h = t.mh * g;
-    if (!(h > kTiny)) return false;
+    if (!Ok(h) || h <= kTiny) return false;
     const double w = t.mw > kTiny ? t.mw * g : h;
     const double len = TextLength(t.st, w, t.md * g);
+    if (!Ok(w) || !Ok(len) || !Ok(t.md * g)) return false;
     const double ang = std::atan2(t.y2, t.x2);
     const int cc = (t.cc >= 0 && t.cc <= 8) ? t.cc : 0;
 
@@ -417,6 +418,9 @@ class Builder {
     const Pt du{std::cos(ang), std::sin(ang)}, dv{-std::sin(ang), std::cos(ang)};
     for (double u : {u0, u0 + len}) {
       for (double v : {v0, v0 + h}) s.box.push_back({a.x + u * du.x + v * dv.x, a.y + u * du.y + v * dv.y});
+    }
+    for (const Pt& p : s.box) {
+      if (!Ok(p)) return false;
     }
     out.push_back(std::move(s));
     return true;

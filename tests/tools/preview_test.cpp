@@ -364,6 +364,23 @@ TEST(Preview, CharactersXmlCannotCarryAreReplaced) {
   EXPECT_EQ(text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xF0\x9F\x98\x80");
 }
 
+// A layer-group scale of 1e300 makes a 1e12 text infinitely high: it is
+// left out instead of spoiling the frame with numbers that are not numbers.
+TEST(Preview, TextsScaledBeyondRangeAreLeftOut) {
+  TJGdata jg;
+  jg.ReadTempLine(u"hs 1e300 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
+  jg.ReadTempLine(u"cn0 1e12 1e12 0 1");
+  jg.ReadTempLine(u"ch 0 0 1 0 \"huge");
+  jg.ReadTempLine(u"0 0 10 10");
+  jgtool::preview::RenderStats stats;
+  const std::string svg = RenderSvg(jg, nullptr, &stats);
+  EXPECT_EQ(stats.drawn, 1);
+  EXPECT_EQ(stats.skipped, 1);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
+  EXPECT_NE(svg.find("width=\"864\""), std::string::npos);  // framed to the line alone
+}
+
 TEST(Preview, SolidsAreFilledInTheirSolidColour) {
   const Picture p = Render("solids.txt");
   const auto solids = p.OfClass("solid");
