@@ -26,10 +26,18 @@ for exe in "${exes[@]}"; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   json="$("$exe" --benchmark_format=json --benchmark_min_time="$min_time" \
-    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true 2>/dev/null)"
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true 2>/dev/null)" ||
+    echo "($(basename "$exe") exited with status $?)"
   python3 -c '
 import json, sys
-data = json.loads(sys.stdin.read())
+raw = sys.stdin.read()
+try:
+    data = json.loads(raw)
+except ValueError:
+    # Not a Google Benchmark JSON report: show what the executable printed.
+    print("(no JSON report; its own output follows)")
+    print(raw.rstrip())
+    sys.exit(0)
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 times, order = {}, []
 for b in data.get("benchmarks", []):
@@ -44,6 +52,8 @@ for b in data.get("benchmarks", []):
             ms = b["cpu_time"] * to_ms[b.get("time_unit", "ns")]
             side = times.setdefault(topic, {})
             side[role[1:]] = min(ms, side.get(role[1:], ms))
+if not order:
+    print("(no <Topic>_ours / <Topic>_baseline pairs)")
 for topic in sorted(order):
     t = times[topic]
     if "ours" in t and "baseline" in t:
