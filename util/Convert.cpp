@@ -1,7 +1,9 @@
 #include "util/Convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -120,6 +122,15 @@ std::u16string IntToText(int32_t v) {
 // ---------------------------------------------------------------------------
 // Reading decimal numbers
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 double TextToFloat(std::u16string_view s) {
   const size_t n = s.size();
   size_t i = 0;
@@ -131,20 +142,35 @@ double TextToFloat(std::u16string_view s) {
     ++i;
   }
 
-  // Check the whole grammar first, on the UTF-16 units themselves, and note
-  // where the parts lie. Any unit outside ASCII fails here, before anything
-  // is narrowed to a byte.
+  // Check the whole grammar on the UTF-16 units themselves, before anything
+  // is narrowed to a byte: any unit outside ASCII fails here. On the way the
+  // significant digits are gathered into an integer while they fit.
   const size_t mantStart = i;
-  size_t digits = 0;
-  while (i < n && IsDigit(s[i])) ++i, ++digits;
+  size_t digits = 0;      // all mantissa digits
+  int significant = 0;    // digits from the first non-zero one on
+  int fractionDigits = 0; // digits after the full stop
+  uint64_t mantissa = 0;
+  while (i < n && IsDigit(s[i])) {
+    if (significant > 0 || s[i] != u'0') {
+      if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - u'0');
+    }
+    ++i, ++digits;
+  }
   if (i < n && s[i] == u'.') {
     ++i;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
+    while (i < n && IsDigit(s[i])) {
+      if (significant > 0 || s[i] != u'0') {
+        if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - u'0');
+      }
+      ++i, ++digits, ++fractionDigits;
+    }
   }
   const size_t mantEnd = i;
   size_t expDigitsStart = n, expEnd = n;
   bool expNegative = false;
   bool hasExp = false;
+  int expValue = 0;
+  bool expHuge = false;
   if (i < n && (s[i] == u'e' || s[i] == u'E')) {
     ++i;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
@@ -152,7 +178,14 @@ double TextToFloat(std::u16string_view s) {
       ++i;
     }
     expDigitsStart = i;
-    while (i < n && IsDigit(s[i])) ++i;
+    while (i < n && IsDigit(s[i])) {
+      if (expValue < 100000) {
+        expValue = expValue * 10 + (s[i] - u'0');
+      } else {
+        expHuge = true;
+      }
+      ++i;
+    }
     if (i == expDigitsStart) return 0.0;  // "1e", "1e+"
     expEnd = i;
     hasExp = true;
@@ -160,9 +193,20 @@ double TextToFloat(std::u16string_view s) {
   if (i != n) return 0.0;  // anything after the number
   if (digits == 0) return negative ? -0.0 : 0.0;  // ".", "-.", "E5", "-"
 
-  // Copy the validated ASCII into a byte buffer for the decimal-to-binary
-  // conversion. Ordinary numbers fit the stack buffer; only absurdly long
-  // texts take the heap.
+  // Exact case: an integer mantissa of at most 53 bits times or divided by an
+  // exactly representable power of ten is one correctly rounded operation.
+  if (significant <= 19 && mantissa <= (uint64_t{1} << 53) && !expHuge) {
+    const int e10 = (expNegative ? -expValue : expValue) - fractionDigits;
+    if (e10 >= -22 && e10 <= 22) {
+      const double m = static_cast<double>(mantissa);
+      const double value = e10 >= 0 ? m * kExactPow10[e10] : m / kExactPow10[-e10];
+      return negative ? -value : value;
+    }
+  }
+
+  // Otherwise copy the validated ASCII into a byte buffer for the general
+  // decimal-to-binary conversion. Ordinary numbers fit the stack buffer; only
+  // absurdly long texts take the heap.
   const size_t need = (mantEnd - mantStart) + (hasExp ? 2 + (expEnd - expDigitsStart) : 0);
   char stackBuf[128];
   std::string heapBuf;
@@ -210,23 +254,49 @@ int ParseExponent(const char* p, const char* end) {
   return neg ? -e : e;
 }
 
-// Splits scientific output "d[.ddd]e[+-]xx" into digits and exponent.
-// Returns the number of digits copied into out.
-int SplitScientific(const char* first, const char* last, char* out, int maxDigits, int& exp) {
-  int count = 0;
-  const char* p = first;
-  for (; p < last && *p != 'e'; ++p) {
-    if (*p == '.') continue;
-    if (count < maxDigits) out[count] = *p;
-    ++count;
+// Splits scientific output "d[.ddd]e[+-]xx" of at most 17 digits into the
+// digits (copied to out) and the exponent. Returns the number of digits.
+int SplitScientific(const char* first, const char* last, char* out, int& exp) {
+  const char* e = static_cast<const char*>(std::memchr(first, 'e', static_cast<size_t>(last - first)));
+  out[0] = first[0];
+  int count = 1;
+  if (e - first > 2) {  // "d.ddd"
+    const int more = std::min(static_cast<int>(e - first - 2), 16);
+    std::memcpy(out + 1, first + 2, static_cast<size_t>(more));
+    count += more;
   }
-  exp = ParseExponent(p + 1, last);
+  exp = ParseExponent(e + 1, last);
   return count;
+}
+
+// A value with at most eight decimals, as most coordinates are: t, the
+// integer nearest a * 10^k, has at most 15 digits and t / 10^k reads back as
+// a. Then the decimal t x 10^-k lies within half a unit in the last place of
+// a, which is less than half a unit of the 15th digit, so it is the 15-digit
+// rounding and the general conversion is not needed. False otherwise.
+bool ShortDecimal(double a, Decimal15& r) {
+  static constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  int k = 8;
+  while (!(a * kPow10[k] < 1e15)) {
+    if (k == 0) return false;
+    --k;
+  }
+  // Below 1e15 the product is exact to 1/8, so adding one half is exact.
+  const auto t = static_cast<std::uint64_t>(a * kPow10[k] + 0.5);
+  if (t == 0 || static_cast<double>(t) / kPow10[k] != a) return false;
+  char buf[24];
+  int count = static_cast<int>(std::to_chars(buf, buf + sizeof buf, t).ptr - buf);
+  r.exp = count - 1 - k;
+  while (count > 1 && buf[count - 1] == '0') --count;
+  std::memcpy(r.d, buf, static_cast<size_t>(count));
+  r.count = count;
+  return true;
 }
 
 // Rounds |v| (finite, non-zero) to 15 significant digits, ties away from zero
 // on the exact binary value.
 void RoundTo15(double a, Decimal15& r) {
+  if (ShortDecimal(a, r)) return;
   char buf[64];
   // The shortest text that reads back as a. For a normal double with at most
   // 15 digits it already is the 15-digit rounding: the double lies within
@@ -235,26 +305,45 @@ void RoundTo15(double a, Decimal15& r) {
   // reads back as 4.94...E-324) and always take the longer way.
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   int exp = 0;
-  int count = SplitScientific(buf, res.ptr, r.d, 17, exp);
+  int count = SplitScientific(buf, res.ptr, r.d, exp);
   if (count <= 15 && a >= std::numeric_limits<double>::min()) {
     r.count = count;
     r.exp = exp;
     return;
   }
 
-  // Seventeen digits, correctly rounded. Digits 16 and 17 decide the rounding
-  // unless they read "50": then the exact value may lie just below one half
-  // of the 15th digit (and was rounded up to 50) or at or above it.
-  res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
-  count = SplitScientific(buf, res.ptr, r.d, 17, exp);
-  const int tail = (r.d[15] - '0') * 10 + (r.d[16] - '0');
-  bool up = tail > 50;
-  if (tail == 50) {
-    // The full expansion of a double has at most 767 significant digits.
-    char exact[800];
-    std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 780);
-    // exact = "d.dddd..." : digit 16 is at offset 16 (after "d." and 14 digits).
-    up = exact[16] >= '5';
+  bool up = false;
+  bool decided = false;
+  if (count <= 17 && a >= std::numeric_limits<double>::min()) {
+    // Sixteen or seventeen digits. The shortest text S lies within half a
+    // unit in the last place of a, that is within 2^-53 * a. In units of the
+    // 17th digit of S that is at most 1.111 * (d1 + 1), d1 being its first
+    // digit. Unless digits 16 and 17 of S lie that close to 50, the exact
+    // value lies on the same side of the half of the 15th digit as S.
+    for (int k = count; k < 17; ++k) r.d[k] = '0';
+    const int tail = (r.d[15] - '0') * 10 + (r.d[16] - '0');
+    const int margin = (r.d[0] - '0' + 1) * 9 / 8 + 2;
+    if (tail < 50 - margin) {
+      decided = true;
+    } else if (tail > 50 + margin) {
+      up = decided = true;
+    }
+  }
+  if (!decided) {
+    // Seventeen digits, correctly rounded. Digits 16 and 17 decide unless
+    // they read "50": then the exact value may lie just below one half of
+    // the 15th digit (and was rounded up to 50) or at or above it.
+    res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
+    count = SplitScientific(buf, res.ptr, r.d, exp);
+    const int tail = (r.d[15] - '0') * 10 + (r.d[16] - '0');
+    up = tail > 50;
+    if (tail == 50) {
+      // The full expansion of a double has at most 767 significant digits.
+      char exact[800];
+      std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 780);
+      // exact = "d.dddd...": digit 16 is at offset 16 (after "d." and 14 digits).
+      up = exact[16] >= '5';
+    }
   }
   count = 15;
   if (up) {

@@ -200,6 +200,7 @@ TEST(ConvertFloat, TextToFloatTable) {
       {u"1e400", 0.0},
       {u"-1e400", 0.0},
       {u"1e999999999999999999999", 0.0},
+      {u"1.79769313486232E308", 0.0},  // the largest double, rounded up to 15 digits
   };
   for (const FloatRow& r : rows) {
     EXPECT_EQ(TextToFloat(r.text), r.value) << '"' << Narrow(r.text) << '"';
@@ -421,7 +422,7 @@ TEST(ConvertFloat, MatchesExactReferenceAndReadsBack) {
         const int nd = digitsDist(rng);
         std::string lit;
         for (int k = 0; k < nd; ++k) lit.push_back(static_cast<char>('0' + rng() % 10));
-        if (nd >= 16 && rng() % 2) lit[15] = '5';
+        if (nd >= 16 && rng() % 2) lit[15] = (rng() % 2) ? '5' : '4';
         lit += "e" + std::to_string(expDist(rng) - nd);
         std::from_chars(lit.data(), lit.data() + lit.size(), v);
         break;

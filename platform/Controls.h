@@ -1,0 +1,392 @@
+// The dialog's controls as plain objects that hold their own state.
+//
+// The form logic (which values go where, when tables are stored and shown)
+// works on these objects only, so it runs and is tested without a window.
+// A toolkit binding (a separate module, see platform/Gui.h) shows them:
+//
+//   * Reading: every control has a Kind() and plain getters; a binding walks
+//     the tree from the form through Children() and builds one widget per
+//     control at Left/Top/Width/Height within its parent.
+//   * Logic -> widget: every setter that changes a value bumps Revision() and
+//     calls OnStateChanged (when set). A binding installs OnStateChanged on
+//     each control it shows and copies the new state into its widget. The
+//     hook is not called when a setter leaves the value as it was.
+//   * Widget -> logic: on user input the binding calls the same setters the
+//     logic uses (SetChecked, SetText, SetItemIndex, SetLeft/SetTop for a
+//     moved window), and the user-action methods that fire events:
+//     TButton::Click(), TTabControl::SelectTab(i), TForm::Close().
+//     OnStateChanged then fires for the binding's own change too; a binding
+//     compares before it writes to its widget, so this does not loop.
+//
+// Ownership: a control owns its children. Names are looked up the way the
+// designer's components are: TContainer::FindComponent searches the
+// container's own controls at any depth, but not inside a nested frame,
+// whose controls belong to the frame (look the frame up first, then ask it).
+//
+// Colours are 0x00BBGGRR values (red in the low byte).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using TColor = int32_t;
+
+constexpr TColor RGBColor(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); }
+
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+constexpr TColor clBtnFace = RGBColor(240, 240, 240);
+constexpr TColor clMoneyGreen = RGBColor(192, 220, 192);
+constexpr TColor clWindow = clWhite;
+
+enum class ControlKind {
+  Form, Panel, Frame, TabControl, Label, Button, Edit, CheckBox, ComboBox, Memo
+};
+
+// How a control is placed within its parent: at Left/Top (None), or docked
+// to a side of the parent's client area in the order the children come.
+enum class TAlign { None, Top, Bottom, Client };
+enum class TAlignment { Left, Center, Right };
+
+class TContainer;
+class TForm;
+
+class TControl {
+ public:
+  explicit TControl(std::u16string name) : name_(std::move(name)) {}
+  virtual ~TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  virtual ControlKind Kind() const = 0;
+
+  const std::u16string& Name() const { return name_; }
+  TContainer* Parent() const { return parent_; }
+
+  int32_t Left() const { return left_; }
+  int32_t Top() const { return top_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t TabOrder() const { return tab_order_; }
+  bool Visible() const { return visible_; }
+  bool TabStop() const { return tab_stop_; }
+  TAlign Align() const { return align_; }
+  TColor Color() const { return color_; }
+  // Font face and character height in pixels; empty / 0 inherit the parent's.
+  const std::u16string& FontName() const { return font_name_; }
+  int32_t FontHeight() const { return font_height_; }
+
+  void SetLeft(int32_t v) { Set(left_, v); }
+  void SetTop(int32_t v) { Set(top_, v); }
+  void SetWidth(int32_t v) { Set(width_, v); }
+  void SetHeight(int32_t v) { Set(height_, v); }
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  void SetTabOrder(int32_t v) { Set(tab_order_, v); }
+  void SetVisible(bool v) { Set(visible_, v); }
+  void SetTabStop(bool v) { Set(tab_stop_, v); }
+  void SetAlign(TAlign v) { Set(align_, v); }
+  void SetColor(TColor v) { Set(color_, v); }
+  void SetFont(std::u16string name, int32_t height);
+
+  // Counts the changes made through the setters.
+  uint64_t Revision() const { return revision_; }
+  // Called after every change of this control's state (not its children's).
+  std::function<void()> OnStateChanged;
+
+  // The top-level form this control belongs to, or nullptr.
+  TForm* Form();
+
+ protected:
+  template <class T, class U>
+  void Set(T& field, U&& value) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    Changed();
+  }
+  void Changed();
+
+ private:
+  friend class TContainer;
+  std::u16string name_;
+  TContainer* parent_ = nullptr;
+  int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int32_t tab_order_ = 0;
+  bool visible_ = true;
+  bool tab_stop_ = true;
+  TAlign align_ = TAlign::None;
+  TColor color_ = clBtnFace;
+  std::u16string font_name_;
+  int32_t font_height_ = 0;
+  uint64_t revision_ = 0;
+};
+
+// A control that holds other controls.
+class TContainer : public TControl {
+ public:
+  using TControl::TControl;
+
+  // Adds a new child control and returns it; the container owns it.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Adopt(std::move(owned));
+    return ref;
+  }
+
+  // The direct children, in the order they were added.
+  const std::vector<std::unique_ptr<TControl>>& Children() const { return children_; }
+
+  // A control of this container by name (exact match), at any depth but not
+  // inside a nested frame; nullptr when there is none.
+  TControl* FindComponent(std::u16string_view name) const;
+
+  // The same, as the given control type; nullptr when the control is
+  // missing or of another type.
+  template <class T>
+  T* Find(std::u16string_view name) const {
+    return dynamic_cast<T*>(FindComponent(name));
+  }
+
+ private:
+  void Adopt(std::unique_ptr<TControl> child);
+  std::vector<std::unique_ptr<TControl>> children_;
+};
+
+class TPanel : public TContainer {
+ public:
+  using TContainer::TContainer;
+  ControlKind Kind() const override { return ControlKind::Panel; }
+};
+
+// A named group of controls designed once and placed several times.
+class TFrame : public TContainer {
+ public:
+  using TContainer::TContainer;
+  ControlKind Kind() const override { return ControlKind::Frame; }
+};
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::Label; }
+
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(std::u16string v) { Set(caption_, std::move(v)); }
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment v) { Set(alignment_, v); }
+
+ private:
+  std::u16string caption_;
+  TAlignment alignment_ = TAlignment::Left;
+};
+
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::Button; }
+
+  // "&" marks the access key (Alt + the letter after it).
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(std::u16string v) { Set(caption_, std::move(v)); }
+  // Default: Enter anywhere in the window presses it. Cancel: Esc does.
+  bool Default() const { return default_; }
+  void SetDefault(bool v) { Set(default_, v); }
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool v) { Set(cancel_, v); }
+
+  std::function<void()> OnClick;
+  // The user pressed the button (click, Enter/Esc as default/cancel, access key).
+  void Click() {
+    if (OnClick) OnClick();
+  }
+
+ private:
+  std::u16string caption_;
+  bool default_ = false;
+  bool cancel_ = false;
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::CheckBox; }
+
+  bool Checked() const { return checked_; }
+  void SetChecked(bool v) { Set(checked_, v); }
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(std::u16string v) { Set(caption_, std::move(v)); }
+
+ private:
+  bool checked_ = false;
+  std::u16string caption_;
+};
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::Edit; }
+
+  const std::u16string& Text() const { return text_; }
+  void SetText(std::u16string v) { Set(text_, std::move(v)); }
+  // The input method (for Japanese text) is switched off while the control
+  // has the focus, so that digits are typed directly.
+  bool ImeOff() const { return ime_off_; }
+  void SetImeOff(bool v) { Set(ime_off_, v); }
+
+ private:
+  std::u16string text_;
+  bool ime_off_ = false;
+};
+
+enum class TComboStyle {
+  DropDownList,  // selection only: Text is always the selected item ("" when none)
+  DropDown,      // the text may also be typed
+};
+
+class TComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
+
+  TComboStyle Style() const { return style_; }
+  void SetStyle(TComboStyle v) { Set(style_, v); }
+  bool ImeOff() const { return ime_off_; }
+  void SetImeOff(bool v) { Set(ime_off_, v); }
+
+  const std::vector<std::u16string>& Items() const { return items_; }
+  // Replaces the items; leaves no selection and an empty text.
+  void SetItems(std::vector<std::u16string> items);
+  void ClearItems() { SetItems({}); }
+  void AddItem(std::u16string item);
+
+  // -1 for no selection. An index outside the items leaves no selection.
+  // Selecting an item sets Text to it; leaving no selection empties Text.
+  int32_t ItemIndex() const { return item_index_; }
+  void SetItemIndex(int32_t index);
+
+  // Setting the text of an editable list selects the first item equal to it
+  // (or none); a selection-only list selects that item and ignores a text
+  // that is no item.
+  const std::u16string& Text() const { return text_; }
+  void SetText(std::u16string text);
+
+ private:
+  TComboStyle style_ = TComboStyle::DropDown;
+  bool ime_off_ = false;
+  std::vector<std::u16string> items_;
+  int32_t item_index_ = -1;
+  std::u16string text_;
+};
+
+class TMemo : public TControl {
+ public:
+  using TControl::TControl;
+  ControlKind Kind() const override { return ControlKind::Memo; }
+
+  const std::vector<std::u16string>& Lines() const { return lines_; }
+  void SetLines(std::vector<std::u16string> lines) { Set(lines_, std::move(lines)); }
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool v) { Set(read_only_, v); }
+  bool WordWrap() const { return word_wrap_; }
+  void SetWordWrap(bool v) { Set(word_wrap_, v); }
+  bool VerticalScrollBar() const { return vscroll_; }
+  void SetVerticalScrollBar(bool v) { Set(vscroll_, v); }
+  // Enter inserts a line break (else it goes to the default button).
+  bool WantReturns() const { return want_returns_; }
+  void SetWantReturns(bool v) { Set(want_returns_, v); }
+
+ private:
+  std::vector<std::u16string> lines_;
+  bool read_only_ = false;
+  bool word_wrap_ = true;
+  bool vscroll_ = false;
+  bool want_returns_ = true;
+};
+
+// A row of tabs over one set of controls (its children), which show
+// whatever the selected tab stands for.
+class TTabControl : public TContainer {
+ public:
+  using TContainer::TContainer;
+  ControlKind Kind() const override { return ControlKind::TabControl; }
+
+  const std::vector<std::u16string>& Tabs() const { return tabs_; }
+  void SetTabs(std::vector<std::u16string> tabs);
+  // Width of every tab in pixels; 0 sizes each to its caption.
+  int32_t TabWidth() const { return tab_width_; }
+  void SetTabWidth(int32_t v) { Set(tab_width_, v); }
+
+  // -1 for none. Setting it directly fires no event (as when the logic
+  // selects the first tab); an index outside the tabs selects none.
+  int32_t TabIndex() const { return tab_index_; }
+  void SetTabIndex(int32_t index);
+
+  // Before the selection changes; clearing allow keeps the current tab.
+  std::function<void(bool& allow)> OnChanging;
+  // After the selection has changed.
+  std::function<void()> OnChange;
+
+  // The user picked tab index: OnChanging, then (if allowed) the change and
+  // OnChange. Picking the selected tab or one outside the tabs does nothing.
+  // True when the selection changed.
+  bool SelectTab(int32_t index);
+
+ private:
+  std::vector<std::u16string> tabs_;
+  int32_t tab_width_ = 0;
+  int32_t tab_index_ = -1;
+};
+
+enum class TWindowState { Normal, Minimized, Maximized };
+
+class TForm : public TContainer {
+ public:
+  using TContainer::TContainer;
+  ControlKind Kind() const override { return ControlKind::Form; }
+
+  // Left/Top are the window's screen position (SetLeft/SetTop).
+  int32_t ClientWidth() const { return Width(); }
+  int32_t ClientHeight() const { return Height(); }
+  void SetClientWidth(int32_t v) { SetWidth(v); }
+  void SetClientHeight(int32_t v) { SetHeight(v); }
+
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(std::u16string v) { Set(caption_, std::move(v)); }
+  TWindowState WindowState() const { return window_state_; }
+  void SetWindowState(TWindowState v) { Set(window_state_, v); }
+  // A fixed-size window with a system menu and a minimise box only.
+  bool Resizable() const { return resizable_; }
+  void SetResizable(bool v) { Set(resizable_, v); }
+  bool MaximizeBox() const { return maximize_box_; }
+  void SetMaximizeBox(bool v) { Set(maximize_box_, v); }
+  bool MinimizeBox() const { return minimize_box_; }
+  void SetMinimizeBox(bool v) { Set(minimize_box_, v); }
+
+  std::function<void()> OnShow;
+  std::function<void()> OnClose;
+
+  // Runs OnShow once, the first time.
+  void Show();
+  bool Shown() const { return shown_; }
+  // Closes the form: runs OnClose once; later calls do nothing. The close
+  // box of the window calls it as well.
+  void Close();
+  bool Closed() const { return closed_; }
+
+ private:
+  std::u16string caption_;
+  TWindowState window_state_ = TWindowState::Normal;
+  bool resizable_ = true;
+  bool maximize_box_ = true;
+  bool minimize_box_ = true;
+  bool shown_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace platform
