@@ -3,7 +3,8 @@
 // every field with std::from_chars, nothing else.
 //
 //   reader_bench [--tempfile=PATH] [benchmark flags]
-//       runs both and prints the ratio ours / baseline. Without --tempfile
+//       runs both and prints the ratios ours / baseline (real and CPU time;
+//       medians when --benchmark_repetitions is given). Without --tempfile
 //       the default file of gen_tempfile (1,000,000 line records and a mix
 //       of other records) is written to the temp folder first.
 //   reader_bench --peak-memory --tempfile=PATH
@@ -166,8 +167,13 @@ int PeakMemory() {
 
 int main(int argc, char** argv) {
   bool peak = false;
+  bool console = true;  // another format (json, csv) gets the library's reporter
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+        std::strcmp(argv[i] + 19, "console") != 0) {
+      console = false;
+    }
     if (std::strcmp(argv[i], "--peak-memory") == 0) {
       peak = true;
     } else if (std::strncmp(argv[i], "--tempfile=", 11) == 0) {
@@ -184,15 +190,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "reader_bench: cannot write %s\n", g_path.c_str());
       return 1;
     }
-    std::printf("%s: %lld records, %.1f MB\n", g_path.c_str(), static_cast<long long>(st.records),
-                st.bytes / 1048576.0);
+    std::fprintf(stderr, "%s: %lld records, %.1f MB\n", g_path.c_str(),
+                 static_cast<long long>(st.records), st.bytes / 1048576.0);
   }
   int n = static_cast<int>(rest.size());
   benchmark::Initialize(&n, rest.data());
   if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
-  RatioReporter reporter;  // plain text: the figures go into bench/README.md
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  if (console) {
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }
