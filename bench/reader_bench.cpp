@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "TempFileGen.h"
@@ -183,8 +184,10 @@ int main(int argc, char** argv) {
     }
   }
   if (peak) return PeakMemory();
+  bool generated = false;
   if (g_path.empty()) {
     g_path = (fs::temp_directory_path() / "vemora_reader_bench_tempfile.txt").string();
+    generated = true;
     tempfile_gen::Stats st;
     if (!tempfile_gen::WriteTempFile(g_path, tempfile_gen::Options{}, &st)) {
       std::fprintf(stderr, "reader_bench: cannot write %s\n", g_path.c_str());
@@ -204,5 +207,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
   }
   benchmark::Shutdown();
+  if (generated) {
+    std::error_code ec;
+    fs::remove(g_path, ec);
+  }
   return 0;
 }

@@ -24,12 +24,7 @@ const fs::path& TempFile() {
     std::error_code ec;
     fs::path dir = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::random_device rd;
-    fs::path p = dir / ("vemora_reader_fuzz_" + std::to_string(rd()) + std::to_string(rd()) + ".txt");
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove(TempFile(), ignored);
-    });
-    return p;
+    return dir / ("vemora_reader_fuzz_" + std::to_string(rd()) + std::to_string(rd()) + ".txt");
   }();
   return path;
 }
@@ -86,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     TJGdata d;
     d.OpenTempFile(TempFile().u16string());
+    // Removed at once: the fuzzer ends without running exit handlers.
+    std::error_code ec;
+    fs::remove(TempFile(), ec);
     CheckConsistent(d);
   }
 
