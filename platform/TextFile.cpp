@@ -181,49 +181,11 @@ class Iconv {
   iconv_t cd_;
 };
 
-// How the ANSI code page is available on this system.
-enum class AnsiSupport {
-  AsciiSame,  // converter present, and bytes 00..7F are U+0000..U+007F both ways
-  Differs,    // converter present, but some ASCII byte maps elsewhere
-  Missing,    // no converter: ASCII passes, everything else is replaced
-};
-
-AnsiSupport CheckAnsiSupport() {
-  Iconv dec(NativeUtf16(), kAnsiCodePage);
-  Iconv enc(kAnsiCodePage, NativeUtf16());
-  if (!dec.ok() || !enc.ok()) return AnsiSupport::Missing;
-  char bytes[128];
-  char16_t units[128];
-  for (int i = 0; i < 128; ++i) {
-    bytes[i] = static_cast<char>(i);
-    units[i] = static_cast<char16_t>(i);
-  }
-  char16_t decoded[129] = {};
-  char* in = bytes;
-  std::size_t in_left = sizeof bytes;
-  char* o = reinterpret_cast<char*>(decoded);
-  std::size_t o_left = sizeof decoded;
-  if (iconv(dec.get(), &in, &in_left, &o, &o_left) == static_cast<std::size_t>(-1) ||
-      sizeof decoded - o_left != sizeof units || std::memcmp(decoded, units, sizeof units) != 0) {
-    return AnsiSupport::Differs;
-  }
-  char encoded[257] = {};
-  in = reinterpret_cast<char*>(units);
-  in_left = sizeof units;
-  o = encoded;
-  o_left = sizeof encoded;
-  if (iconv(enc.get(), &in, &in_left, &o, &o_left) == static_cast<std::size_t>(-1) ||
-      sizeof encoded - o_left != sizeof bytes || std::memcmp(encoded, bytes, sizeof bytes) != 0) {
-    return AnsiSupport::Differs;
-  }
-  return AnsiSupport::AsciiSame;
-}
-
-AnsiSupport GetAnsiSupport() {
-  static const AnsiSupport support = CheckAnsiSupport();
-  return support;
-}
-
+// The ANSI code page (CP932) is ASCII-compatible: bytes 00..7F are
+// U+0000..U+007F both ways (a platform test checks that the system's
+// converter agrees). Text that is ASCII throughout therefore never needs the
+// converter, and a run of drawing mode on an ASCII host file never loads it:
+// opening it costs more than the rest of a small exchange.
 bool IsAscii(std::string_view bytes) {
   unsigned char all = 0;  // one pass without early exit, so it vectorises
   for (char c : bytes) all |= static_cast<unsigned char>(c);
@@ -242,19 +204,18 @@ void AppendWidened(std::string_view ascii, std::u16string& out) {
 class AnsiDecoder {
  public:
   void Append(std::string_view bytes, std::u16string& out) {
-    const AnsiSupport support = GetAnsiSupport();
-    if (support != AnsiSupport::Differs && IsAscii(bytes)) {
+    if (IsAscii(bytes)) {
       AppendWidened(bytes, out);
       return;
     }
-    if (support == AnsiSupport::Missing) {
+    if (!cd_) cd_.emplace(NativeUtf16(), kAnsiCodePage);
+    if (!cd_->ok()) {  // no converter: ASCII passes, everything else is replaced
       for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         out.push_back(b < 0x80 ? static_cast<char16_t>(b) : kReplacementChar);
       }
       return;
     }
-    if (!cd_) cd_.emplace(NativeUtf16(), kAnsiCodePage);
     char* in = const_cast<char*>(bytes.data());
     std::size_t in_left = bytes.size();
     while (in_left > 0) {
@@ -286,8 +247,10 @@ class AnsiDecoder {
 class AnsiEncoder {
  public:
   void Append(std::u16string_view text, std::string& out) {
-    const AnsiSupport support = GetAnsiSupport();
-    if (support == AnsiSupport::Missing) {
+    text.remove_prefix(AppendAsciiPrefix(text, out));
+    if (text.empty()) return;
+    if (!cd_) cd_.emplace(kAnsiCodePage, NativeUtf16());
+    if (!cd_->ok()) {  // no converter: ASCII passes, everything else becomes "?"
       for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < 0x80) {
@@ -299,11 +262,6 @@ class AnsiEncoder {
       }
       return;
     }
-    if (support == AnsiSupport::AsciiSame) {
-      text.remove_prefix(AppendAsciiPrefix(text, out));
-      if (text.empty()) return;
-    }
-    if (!cd_) cd_.emplace(kAnsiCodePage, NativeUtf16());
     char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
     std::size_t in_left = text.size() * sizeof(char16_t);
     while (in_left > 0) {
@@ -540,7 +498,7 @@ bool ReadTextLines(std::u16string_view path, TextEncoding& encoding,
   LineSplitter<char> splitter;
   auto emit = [&](std::string_view bytes) {
     line.clear();
-    if (IsAscii(bytes) && (utf8 || GetAnsiSupport() != AnsiSupport::Differs)) {
+    if (IsAscii(bytes)) {
       AppendWidened(bytes, line);
     } else if (utf8) {
       AppendUtf8(bytes, line);

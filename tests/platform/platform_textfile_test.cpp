@@ -317,3 +317,22 @@ TEST(Conversions, AnsiBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// ASCII text skips the converter entirely, which is only right when the
+// system's CP932 converter maps 00..7F to U+0000..U+007F both ways. A
+// non-ASCII character in the same text sends the ASCII through the converter,
+// so comparing with the plain widening checks the converter itself.
+TEST(AnsiCodePage, ConverterKeepsAsciiAsIs) {
+  std::string bytes;
+  std::u16string units;
+  for (int i = 1; i < 0x80; ++i) {
+    bytes.push_back(static_cast<char>(i));
+    units.push_back(static_cast<char16_t>(i));
+  }
+  EXPECT_EQ(platform::AnsiToUtf16(bytes + "\x82\xA0"), units + u"\u3042");
+  EXPECT_EQ(platform::Utf16ToAnsi(u"\u3042" + units), "\x82\xA0" + bytes);
+}
+
+}  // namespace
