@@ -142,23 +142,21 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
 // Appends the ASCII start of text directly and returns how many units that
 // took; the caller encodes the rest.
 std::size_t AppendAsciiPrefix(std::u16string_view text, std::string& out) {
-  // Most lines are ASCII throughout: test and copy them with plain loops the
-  // compiler can vectorise.
-  unsigned all = 0;
-  for (char16_t c : text) all |= c;
+  // Most lines are ASCII throughout: test and narrow four units at a time in
+  // a 64-bit word, and only step unit by unit where a block is not ASCII.
+  const std::size_t n = text.size();
   const std::size_t old = out.size();
-  out.resize(old + text.size());
+  out.resize(old + n);
   char* o = out.data() + old;
-  if (all < 0x80) {
-    for (std::size_t i = 0; i < text.size(); ++i) o[i] = static_cast<char>(text[i]);
-    return text.size();
-  }
+  const char16_t* t = text.data();
   std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0x80) break;
-    o[i] = static_cast<char>(c);
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, t + i, sizeof w);
+    if (w & 0xFF80FF80FF80FF80ull) break;
+    for (std::size_t k = 0; k < 4; ++k) o[i + k] = static_cast<char>(t[i + k]);
   }
+  for (; i < n && t[i] < 0x80; ++i) o[i] = static_cast<char>(t[i]);
   out.resize(old + i);
   return i;
 }
