@@ -229,7 +229,8 @@ class TCheckBox : public TControl {
 
 class TEdit : public TControl {
  public:
-  using TControl::TControl;
+  // Text fields are window-coloured unless told otherwise.
+  explicit TEdit(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
   ControlKind Kind() const override { return ControlKind::Edit; }
 
   const std::u16string& Text() const { return text_; }
@@ -251,7 +252,7 @@ enum class TComboStyle {
 
 class TComboBox : public TControl {
  public:
-  using TControl::TControl;
+  explicit TComboBox(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
   ControlKind Kind() const override { return ControlKind::ComboBox; }
 
   TComboStyle Style() const { return style_; }
@@ -286,7 +287,7 @@ class TComboBox : public TControl {
 
 class TMemo : public TControl {
  public:
-  using TControl::TControl;
+  explicit TMemo(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
   ControlKind Kind() const override { return ControlKind::Memo; }
 
   const std::vector<std::u16string>& Lines() const { return lines_; }
