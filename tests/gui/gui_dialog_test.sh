@@ -128,14 +128,15 @@ start_dialog() {
   win=$(find_window) || true
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
-  sleep 0.2
 }
 
-# Clicks at x, y within the dialog's client area.
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.05; }
+# Runs xdotool with the given commands (chained in one call), within time.
+act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 
-# Where the controls are within the client area: the tab control at 8, 8 in
-# the upper panel, row i's frame at 6, 64 + 24 (i - 1) within it.
+# "at X Y": a click at X, Y within the dialog's client area, as xdotool
+# commands. The tab control is at 8, 8 in the upper panel, row i's frame
+# at 6, 64 + 24 (i - 1) within it.
+at() { echo "mousemove --window $win $1 $2 click 1"; }
 row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
 x_dist=45       # Edit1
@@ -166,26 +167,22 @@ start_dialog
 read -r wx wy < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 [ "$wx $wy" = "120 80" ] || fail "the dialog opened at $wx, $wy instead of the stored 120, 80"
 if [ -n "$shot" ] && command -v import >/dev/null 2>&1; then
-  sleep 0.3
+  sleep 0.2  # let the first drawing finish
   import -window "$win" "$work/shot.png" && mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"
 fi
-# The dialog opened on tab 3: width 300 in row 2, tick row 2.
-click $x_width "$(row_y 2)"
-xdotool key ctrl+a
-xdotool type --delay 20 300
-click $x_check "$(row_y 2)"
-# Tab 8, then a new distance in row 1.
-click "$(tab_x 8)" $tab_y
-click $x_dist "$(row_y 1)"
-xdotool key ctrl+a
-xdotool type --delay 20 12.5
-# The user moved the window before pressing Enter.
-xdotool windowmove --sync "$win" 200 150 || fail "cannot move the dialog"
-sleep 0.1
-xdotool key Return
+# The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
+# over it), tick row 2; tab 8: distance 12.5 in row 1; the user moves the
+# window, then presses Enter.
+# shellcheck disable=SC2046
+act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
+    $(at $x_check "$(row_y 2)") \
+    $(at "$(tab_x 8)" $tab_y) \
+    $(at $x_dist "$(row_y 1)") key ctrl+a 1 2 period 5 \
+    windowmove --sync "$win" 200 150 sleep 0.1 key Return
 wait_exit
 grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.log")"
 check_file_shape
+# Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
 make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected1"
 compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
@@ -194,18 +191,22 @@ leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e v
 # ---- run 2: edits, then Esc: nothing is written -----------------------------
 cp "$dat" "$work/before2"
 start_dialog
-click $x_check "$(row_y 5)"
-click "$(tab_x 2)" $tab_y
-xdotool key Escape
+# shellcheck disable=SC2046
+act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
 wait_exit
 cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
 
 # ---- run 3: the keyboard alone: Ctrl+Tab to the next tab, Alt+Y -------------
 start_dialog
-xdotool key ctrl+Tab
-xdotool key alt+y
+act key ctrl+Tab alt+y
 wait_exit
 make_dat 1=200 2=150 3=9 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected3"
 compare_lines "$work/expected3"
+
+# ---- no display: a message, and the settings stay as they were --------------
+cp "$dat" "$work/before4"
+(cd "$work/app" && env -u DISPLAY timeout 10 ./vemora) >"$work/app.log" 2>&1 || true
+grep -q "DISPLAY" "$work/app.log" || fail "no message without a display: $(cat "$work/app.log")"
+cmp "$work/before4" "$dat" || fail "the settings file changed without a display"
 
 echo "PASS: settings dialog"
