@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/TextFile.h"
@@ -242,19 +241,21 @@ void TForm1::TabControl1Change() { ShowTab(TabControl1->TabIndex() + 1); }
 // --------------------------------------------------------- settings file --
 
 void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
-  LinN = 1;
-  for (TLineTable& t : LinTbl) t = TLineTable{};
+  auto defaults = [this] {
+    Fmx = 50;
+    Fmy = 50;
+    LinN = 1;
+    for (TLineTable& t : LinTbl) t = TLineTable{};
+  };
+  defaults();
 
   if (!FileFound(DatFile)) return;
-  std::vector<std::u16string> lines;
-  if (!ReadTextFile(DatFile, lines)) return;
-
-  const size_t count = std::min(lines.size(), static_cast<size_t>(kDatLineCount));
-  for (size_t k = 0; k < count; ++k) {
-    const std::u16string& s = lines[k];
-    const int32_t line = static_cast<int32_t>(k) + 1;
+  // Line by line, each value to its field as it comes; a file that cannot
+  // be read to its end leaves the defaults.
+  int32_t line = 0;
+  TextEncoding encoding{};
+  const bool read = ReadTextLines(DatFile, encoding, [this, &line](std::u16string_view s) {
+    if (++line > kDatLineCount) return;  // lines after the layout are ignored
     if (line == 1) {
       Fmx = TextToInt(s);
     } else if (line == 2) {
@@ -267,7 +268,7 @@ void TForm1::OpenDatFile() {
       const int32_t p = (line - 4) % 71;
       if (p == 0) {
         t.Comment = s;
-        continue;
+        return;
       }
       TLineRow& r = t.pa[static_cast<size_t>((p - 1) % 10 + 1)];
       switch ((p - 1) / 10) {
@@ -280,7 +281,8 @@ void TForm1::OpenDatFile() {
         default: r.LineWid = TextToInt(s); break;
       }
     }
-  }
+  });
+  if (!read) defaults();
 }
 
 std::vector<std::u16string> TForm1::DatLines() const {

@@ -4,12 +4,16 @@
 #
 #   Topic: ours X ms, baseline Y ms, ratio R
 #
-# Benchmarks come in pairs named <Topic>_ours and <Topic>_baseline.
+# Benchmarks come in pairs named <Topic>_ours and <Topic>_baseline. Each is
+# repeated (BENCH_REPETITIONS, default 5) in random interleaved order, so that
+# both sides see the same machine load, and the fastest repetition counts.
+# Times are CPU times of the benchmark thread (steadier on a shared machine).
 # Usage: bench/run.sh [build-dir]   (default: build). Needs python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-min_time="${BENCH_MIN_TIME:-0.5}"
+min_time="${BENCH_MIN_TIME:-0.2}"
+repetitions="${BENCH_REPETITIONS:-5}"
 
 shopt -s nullglob
 exes=("$build"/bench/*_bench)
@@ -21,10 +25,19 @@ fi
 for exe in "${exes[@]}"; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
-  json="$("$exe" --benchmark_format=json --benchmark_min_time="$min_time" 2>/dev/null)"
+  json="$("$exe" --benchmark_format=json --benchmark_min_time="$min_time" \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true 2>/dev/null)" ||
+    echo "($(basename "$exe") exited with status $?)"
   python3 -c '
 import json, sys
-data = json.loads(sys.stdin.read())
+raw = sys.stdin.read()
+try:
+    data = json.loads(raw)
+except ValueError:
+    # Not a Google Benchmark JSON report: show what the executable printed.
+    print("(no JSON report; its own output follows)")
+    print(raw.rstrip())
+    sys.exit(0)
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 times, order = {}, []
 for b in data.get("benchmarks", []):
@@ -36,8 +49,12 @@ for b in data.get("benchmarks", []):
             topic = name[: -len(role)]
             if topic not in order:
                 order.append(topic)
-            times.setdefault(topic, {})[role[1:]] = b["real_time"] * to_ms[b.get("time_unit", "ns")]
-for topic in order:
+            ms = b["cpu_time"] * to_ms[b.get("time_unit", "ns")]
+            side = times.setdefault(topic, {})
+            side[role[1:]] = min(ms, side.get(role[1:], ms))
+if not order:
+    print("(no <Topic>_ours / <Topic>_baseline pairs)")
+for topic in sorted(order):
     t = times[topic]
     if "ours" in t and "baseline" in t:
         print("%s: ours %.3f ms, baseline %.3f ms, ratio %.2f" % (topic, t["ours"], t["baseline"], t["ours"] / t["baseline"]))

@@ -142,9 +142,17 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
 // Appends the ASCII start of text directly and returns how many units that
 // took; the caller encodes the rest.
 std::size_t AppendAsciiPrefix(std::u16string_view text, std::string& out) {
+  // Most lines are ASCII throughout: test and copy them with plain loops the
+  // compiler can vectorise.
+  unsigned all = 0;
+  for (char16_t c : text) all |= c;
   const std::size_t old = out.size();
   out.resize(old + text.size());
   char* o = out.data() + old;
+  if (all < 0x80) {
+    for (std::size_t i = 0; i < text.size(); ++i) o[i] = static_cast<char>(text[i]);
+    return text.size();
+  }
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     const char16_t c = text[i];
@@ -217,9 +225,9 @@ AnsiSupport GetAnsiSupport() {
 }
 
 bool IsAscii(std::string_view bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+  unsigned char all = 0;  // one pass without early exit, so it vectorises
+  for (char c : bytes) all |= static_cast<unsigned char>(c);
+  return all < 0x80;
 }
 
 void AppendWidened(std::string_view ascii, std::u16string& out) {
@@ -588,45 +596,27 @@ std::string TempName(std::string_view base) {
     while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
     base = base.substr(0, cut);
   }
-  static thread_local std::mt19937_64 rng([] {
-    std::random_device rd;
-    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid());
-  }());
+  // Fresh randomness for every name: a counter or a seeded generator would
+  // repeat itself in forked children.
+  std::random_device rd;
+  std::uint64_t bits = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string name = ".";
   name.append(base);
   name.push_back('.');
-  for (int i = 0; i < 6; ++i) name.push_back(kAlphabet[rng() % (sizeof kAlphabet - 1)]);
+  for (int i = 0; i < 6; ++i) {
+    name.push_back(kAlphabet[bits % (sizeof kAlphabet - 1)]);
+    bits /= sizeof kAlphabet - 1;
+  }
   name.append(".tmp");
   return name;
 }
 
-}  // namespace
-
-bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
-                         TextEncoding encoding) {
-  std::string target;
-  if (!detail::ToNativePath(path, target) || target.empty()) return false;
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (base.empty() || base == "." || base == "..") return false;
-
-  // The new file is made exclusively under a fresh name, so that it can be
-  // neither an existing file nor a link planted in its place.
-  std::string temp;
-  FileDescriptor fd;
-  for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-    temp = folder + TempName(base);
-    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd.get() < 0 && errno != EEXIST) return false;
-  }
-  if (fd.get() < 0) return false;
-
+// Encodes lines and writes them to fd, a megabyte at a time.
+bool WriteLines(int fd, std::span<const std::u16string> lines, TextEncoding encoding) {
   std::string buf;
   buf.reserve(kWriteChunk + 64 * 1024);
   AnsiEncoder ansi;
-  bool ok = true;
   switch (encoding) {
     case TextEncoding::Utf8: buf.append("\xEF\xBB\xBF"); break;
     case TextEncoding::Utf16LE: buf.append("\xFF\xFE"); break;
@@ -654,14 +644,41 @@ bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16strin
       }
     }
     if (buf.size() >= kWriteChunk) {
-      if (!WriteAll(fd.get(), buf)) {
-        ok = false;
-        break;
-      }
+      if (!WriteAll(fd, buf)) return false;
       buf.clear();
     }
   }
-  if (ok) ok = WriteAll(fd.get(), buf);
+  return WriteAll(fd, buf);
+}
+
+}  // namespace
+
+bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
+                         TextEncoding encoding) {
+  std::string target;
+  if (!detail::ToNativePath(path, target) || target.empty()) return false;
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") return false;
+
+  // The new file is made exclusively under a fresh name, so that it can be
+  // neither an existing file nor a link planted in its place.
+  std::string temp;
+  FileDescriptor fd;
+  for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+    temp = folder + TempName(base);
+    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0 && errno != EEXIST) return false;
+  }
+  if (fd.get() < 0) return false;
+
+  bool ok;
+  try {
+    ok = WriteLines(fd.get(), lines, encoding);
+  } catch (...) {  // out of memory while encoding: the same as a failed write
+    ok = false;
+  }
   // No fsync: the host reads the file only after this process has ended, and
   // it reads it through the same system, which already sees everything
   // written. Forcing it to disk would guard only against a power loss, at

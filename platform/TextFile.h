@@ -30,14 +30,19 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 bool ReadTextLines(std::u16string_view path, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& on_line);
 
-// Reads the whole file into lines. False when it cannot be opened or read.
+// Reads the whole file into lines. False when it cannot be opened or read;
+// lines is then empty.
 bool ReadTextFile(std::u16string_view path, std::vector<std::u16string>& lines,
                   TextEncoding* encoding = nullptr);
 
-// Writes lines (each ended by CR LF) in encoding Utf8 (with BOM) or Ansi.
-// The new file is created exclusively beside path and renamed over it.
-// On any failure the new file is removed, path is left as it was, and the
-// result is false.
+// Writes lines (each ended by CR LF) in encoding Utf8 (with BOM) or Ansi;
+// Utf16LE and Utf16BE write UTF-16 with its mark. In UTF-8 a surrogate
+// without its partner becomes U+FFFD.
+// The new file is created exclusively beside path (as ".<name>.XXXXXX.tmp",
+// with the permissions the umask allows) and renamed over it; a link at path
+// is replaced, not followed. On any failure (a folder that is missing or is
+// a file, a path naming a folder, a full disk, a name holding NUL) the new
+// file is removed, path is left as it was, and the result is false.
 bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
                          TextEncoding encoding);
 

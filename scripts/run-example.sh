@@ -1,6 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the main job.
+# Installs what is needed, builds, and runs drawing mode on the bundled
+# example: a copy of examples/basic/ (the host's JWC_TEMP.TXT and a settings
+# file vemora.dat) with the built vemora beside it, as the host would start
+# it for a polyline ("vemora 2"). Prints the commands it wrote back; the
+# example folder itself is left untouched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+build_dir=${VEMORA_BUILD_DIR:-build}
+
+before=$(cd examples/basic && sha256sum -- * | sha256sum)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-example.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp -R examples/basic/. "$work/"
+cp "$build_dir/app/vemora" "$work/vemora"
+
+show() {  # a text file without its byte-order mark and CRs
+  sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$1"
+}
+
+echo "== what the host handed over (JWC_TEMP.TXT)"
+show "$work/JWC_TEMP.TXT"
+echo
+echo "== the table in use (settings file line 3): $(show "$work/vemora.dat" | sed -n 3p)"
+echo
+echo "== vemora 2"
+"$work/vemora" 2
+echo
+echo "== the commands written back into JWC_TEMP.TXT"
+show "$work/JWC_TEMP.TXT"
+
+cmp -s examples/basic/JWC_TEMP.TXT "$work/JWC_TEMP.TXT" && {
+  echo "error: JWC_TEMP.TXT was not rewritten" >&2
+  exit 1
+}
+after=$(cd examples/basic && sha256sum -- * | sha256sum)
+if [ "$before" != "$after" ]; then
+  echo "error: examples/basic changed" >&2
+  exit 1
+fi
+echo
+echo "(ran in a copy; examples/basic is unchanged)"

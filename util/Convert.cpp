@@ -1,5 +1,6 @@
 #include "util/Convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -252,17 +253,18 @@ int ParseExponent(const char* p, const char* end) {
   return neg ? -e : e;
 }
 
-// Splits scientific output "d[.ddd]e[+-]xx" into digits and exponent.
-// Returns the number of digits copied into out.
-int SplitScientific(const char* first, const char* last, char* out, int maxDigits, int& exp) {
-  int count = 0;
-  const char* p = first;
-  for (; p < last && *p != 'e'; ++p) {
-    if (*p == '.') continue;
-    if (count < maxDigits) out[count] = *p;
-    ++count;
+// Splits scientific output "d[.ddd]e[+-]xx" of at most 17 digits into the
+// digits (copied to out) and the exponent. Returns the number of digits.
+int SplitScientific(const char* first, const char* last, char* out, int& exp) {
+  const char* e = static_cast<const char*>(std::memchr(first, 'e', static_cast<size_t>(last - first)));
+  out[0] = first[0];
+  int count = 1;
+  if (e - first > 2) {  // "d.ddd"
+    const int more = std::min(static_cast<int>(e - first - 2), 16);
+    std::memcpy(out + 1, first + 2, static_cast<size_t>(more));
+    count += more;
   }
-  exp = ParseExponent(p + 1, last);
+  exp = ParseExponent(e + 1, last);
   return count;
 }
 
@@ -277,7 +279,7 @@ void RoundTo15(double a, Decimal15& r) {
   // reads back as 4.94...E-324) and always take the longer way.
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   int exp = 0;
-  int count = SplitScientific(buf, res.ptr, r.d, 17, exp);
+  int count = SplitScientific(buf, res.ptr, r.d, exp);
   if (count <= 15 && a >= std::numeric_limits<double>::min()) {
     r.count = count;
     r.exp = exp;
@@ -306,7 +308,7 @@ void RoundTo15(double a, Decimal15& r) {
     // they read "50": then the exact value may lie just below one half of
     // the 15th digit (and was rounded up to 50) or at or above it.
     res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
-    count = SplitScientific(buf, res.ptr, r.d, 17, exp);
+    count = SplitScientific(buf, res.ptr, r.d, exp);
     const int tail = (r.d[15] - '0') * 10 + (r.d[16] - '0');
     up = tail > 50;
     if (tail == 50) {

@@ -195,6 +195,22 @@ TEST(WriteTextFileAtomic, UnencodableCharactersBecomeQuestionMarks) {
             "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n\xC3\xA9\xE3\x83\xAC\r\nx\xEF\xBF\xBDy\r\n");
 }
 
+TEST(WriteTextFileAtomic, Utf16HasMarkAndReadsBack) {
+  ScratchDir dir;
+  const Lines lines = {u"aレ", u"😀"};
+  ASSERT_TRUE(platform::WriteTextFileAtomic(U16(dir / "le.txt"), lines, TextEncoding::Utf16LE));
+  ASSERT_TRUE(platform::WriteTextFileAtomic(U16(dir / "be.txt"), lines, TextEncoding::Utf16BE));
+  EXPECT_EQ(ReadBytes(dir / "le.txt"),
+            std::string("\xFF\xFE" "a\0\xEC\x30\r\0\n\0\x3D\xD8\x00\xDE\r\0\n\0", 18));
+  EXPECT_EQ(ReadBytes(dir / "be.txt"),
+            std::string("\xFE\xFF" "\0a\x30\xEC\0\r\0\n\xD8\x3D\xDE\x00\0\r\0\n", 18));
+  Lines back;
+  TextEncoding enc;
+  ASSERT_TRUE(platform::ReadTextFile(U16(dir / "be.txt"), back, &enc));
+  EXPECT_EQ(enc, TextEncoding::Utf16BE);
+  EXPECT_EQ(back, lines);
+}
+
 TEST(WriteTextFileAtomic, NoLinesGiveMarkOnlyOrEmptyFile) {
   ScratchDir dir;
   ASSERT_TRUE(platform::WriteTextFileAtomic(U16(dir / "u.txt"), {}, TextEncoding::Utf8));
@@ -209,6 +225,14 @@ TEST(WriteTextFileAtomic, ReplacesAnExistingFile) {
   ASSERT_TRUE(platform::WriteTextFileAtomic(U16(dir / "t.txt"), Lines{u"hq"}, TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(dir / "t.txt"), "hq\r\n");
   EXPECT_EQ(dir.Entries(), (std::set<std::string>{"t.txt"}));
+}
+
+TEST(WriteTextFileAtomic, TargetNameNearTheLengthLimit) {
+  ScratchDir dir;
+  const std::string name(250, 'n');  // the new file's name must be shorter than "." + name + suffix
+  ASSERT_TRUE(platform::WriteTextFileAtomic(U16(dir / name), Lines{u"a"}, TextEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(dir / name), "a\r\n");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{name}));
 }
 
 // Every failure leaves the old file as it was and no new file behind. The

@@ -200,6 +200,7 @@ TEST(ConvertFloat, TextToFloatTable) {
       {u"1e400", 0.0},
       {u"-1e400", 0.0},
       {u"1e999999999999999999999", 0.0},
+      {u"1.79769313486232E308", 0.0},  // the largest double, rounded up to 15 digits
   };
   for (const FloatRow& r : rows) {
     EXPECT_EQ(TextToFloat(r.text), r.value) << '"' << Narrow(r.text) << '"';

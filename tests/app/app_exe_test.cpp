@@ -1,0 +1,126 @@
+// The program end to end: the built executable, copied into a folder of
+// its own with the host's temp file and a settings file beside it.
+#include <gtest/gtest.h>
+
+#include "app_test_util.h"
+#include "platform/Process.h"
+
+#ifdef VEMORA_EXE_PATH
+
+namespace {
+
+using namespace app_test;
+
+struct ExeFolder {
+  ScratchDir dir;
+  fs::path exe = dir / "vemora";
+
+  ExeFolder() {
+    fs::copy_file(VEMORA_EXE_PATH, exe);
+    fs::copy_file(DataFile("host_cp932.txt"), dir / "JWC_TEMP.TXT");
+    // Table 2 in use: a row in drawing units and one in paper millimetres.
+    TForm1 f(exe.u16string(), {});
+    f.DatFile = (dir / "vemora.dat").u16string();
+    f.LinN = 2;
+    TLineRow& a = f.LinTbl[2].pa[1];
+    a = {true, 10, 5, false, 2, 1, -1};
+    TLineRow& b = f.LinTbl[2].pa[4];
+    b = {true, 1, 0.5, true, 0, 0, 50};
+    EXPECT_TRUE(f.SaveDatFile());
+  }
+  // Runs the copy from another working folder: it must find its files
+  // beside itself.
+  platform::ProgramResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), exe.string());
+    return platform::RunProgram(args, fs::temp_directory_path().string());
+  }
+  std::vector<std::string> Answer() {
+    std::vector<std::u16string> lines;
+    platform::TextEncoding enc{};
+    EXPECT_TRUE(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc));
+    EXPECT_EQ(enc, platform::TextEncoding::Ansi);  // as the host wrote it
+    std::vector<std::string> out;
+    for (const auto& l : lines) out.push_back(U8(l));
+    return out;
+  }
+};
+
+TEST(Executable, PolylineModeAnswersTheHost) {
+  ExeFolder f;
+  const auto r = f.Run({"2"});
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  // Points 1..5 with a corner at 2, 3 and 4; the second row is 1 and 0.5
+  // paper millimetres at layer group 1's scale 20.
+  ExpectCommands(f.Answer(),
+                 {"lg1", "ly2",
+                  "lc2", "lt1", "lw3",
+                  "0 10 85 10", "ci 85 15 5 270 0 1 0",
+                  "90 15 90 85", "ci 85 85 5 0 90 1 0",
+                  "85 90 15 90", "ci 15 85 5 90 180 1 0",
+                  "10 85 10 50",
+                  "lc5", "lw50",
+                  "0 20 70 20", "ci 70 30 10 270 0 1 0",
+                  "80 30 80 70", "ci 70 70 10 0 90 1 0",
+                  "70 80 30 80", "ci 30 70 10 90 180 1 0",
+                  "20 70 20 50"});
+}
+
+TEST(Executable, BaseLineModeUsesTheFirstTwoPointsOnly) {
+  ExeFolder f;
+  const auto r = f.Run({"1", "2"});
+  EXPECT_EQ(r.exit_code, 0);
+  ExpectCommands(f.Answer(), {"lg1", "ly2", "lc2", "lt1", "lw3", "0 10 100 10", "lc5", "lw50",
+                              "0 20 100 20"});
+}
+
+TEST(Executable, DialogModeWithoutItsModuleTouchesNoFile) {
+  for (std::vector<std::string> args : {std::vector<std::string>{}, {"3"}, {"01"}}) {
+    ExeFolder f;
+    const std::string host = ReadBytes(f.dir / "JWC_TEMP.TXT");
+    const std::string settings = ReadBytes(f.dir / "vemora.dat");
+    const auto r = f.Run(args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.err.find("the settings dialog needs vemora-gui.so beside the program"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadBytes(f.dir / "JWC_TEMP.TXT"), host);
+    EXPECT_EQ(ReadBytes(f.dir / "vemora.dat"), settings);
+    EXPECT_EQ(f.dir.Entries(), (std::set<std::string>{"JWC_TEMP.TXT", "vemora", "vemora.dat"}));
+  }
+}
+
+}  // namespace
+
+#endif  // VEMORA_EXE_PATH
+
+#ifdef VEMORA_EXE_PATH
+namespace {
+
+// The bundled example keeps working: four rows of five segments each.
+TEST(Executable, BundledExampleDrawsItsFourRows) {
+  app_test::ScratchDir dir;
+  fs::copy(fs::path(VEMORA_SOURCE_DIR) / "examples" / "basic", dir.path());
+  fs::copy_file(VEMORA_EXE_PATH, dir / "vemora");
+  const auto r = platform::RunProgram({(dir / "vemora").string(), "2"});
+  EXPECT_EQ(r.exit_code, 0);
+  std::vector<std::u16string> lines;
+  platform::TextEncoding enc{};
+  ASSERT_TRUE(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc));
+  EXPECT_EQ(enc, platform::TextEncoding::Utf8);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], u"lg1");
+  EXPECT_EQ(lines[1], u"ly4");
+  int segments = 0, arcs = 0;
+  for (const auto& l : lines) {
+    const auto t = app_test::Tokens(app_test::U8(l));
+    if (t.size() == 4) ++segments;
+    if (!t.empty() && t[0] == "ci") ++arcs;
+  }
+  EXPECT_EQ(segments, 4 * 5);
+  EXPECT_GE(arcs, 4 * 3);
+}
+
+}  // namespace
+#endif
