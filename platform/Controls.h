@@ -102,6 +102,9 @@ class TControl {
   TForm* Form();
 
  protected:
+  // For kinds whose default colour is another one (not reported as a change).
+  TControl(std::u16string name, TColor color) : name_(std::move(name)), color_(color) {}
+
   template <class T, class U>
   void Set(T& field, U&& value) {
     if (field == value) return;
@@ -230,7 +233,7 @@ class TCheckBox : public TControl {
 class TEdit : public TControl {
  public:
   // Text fields are window-coloured unless told otherwise.
-  explicit TEdit(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
+  explicit TEdit(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::Edit; }
 
   const std::u16string& Text() const { return text_; }
@@ -252,7 +255,7 @@ enum class TComboStyle {
 
 class TComboBox : public TControl {
  public:
-  explicit TComboBox(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
+  explicit TComboBox(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::ComboBox; }
 
   TComboStyle Style() const { return style_; }
@@ -287,7 +290,7 @@ class TComboBox : public TControl {
 
 class TMemo : public TControl {
  public:
-  explicit TMemo(std::u16string name) : TControl(std::move(name)) { SetColor(clWindow); }
+  explicit TMemo(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::Memo; }
 
   const std::vector<std::u16string>& Lines() const { return lines_; }
