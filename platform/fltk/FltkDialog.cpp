@@ -403,6 +403,8 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
 
 void Binding::Build() {
   const int w = form_.ClientWidth(), h = form_.ClientHeight();
+  // FLTK moves a window that would lie partly off the screen (a position
+  // saved on a screen that is gone) onto the screen nearest to it.
   window_ = std::make_unique<DialogWindow>(form_.Left(), form_.Top(), w, h);
   DialogWindow* win = window_.get();
   if (!form_.Resizable()) {

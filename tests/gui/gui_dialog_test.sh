@@ -130,6 +130,11 @@ start_dialog() {
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
 }
 
+# The window's position on the screen as "x y".
+window_at() {
+  xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
+}
+
 # Runs xdotool with the given commands (chained in one call), within time.
 act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 
@@ -164,8 +169,20 @@ compare_lines() {  # expected-file
 # ---- run 1: edit two tabs with the mouse, OK with Enter ----------------------
 make_dat >"$dat"
 start_dialog
-read -r wx wy < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-[ "$wx $wy" = "120 80" ] || fail "the dialog opened at $wx, $wy instead of the stored 120, 80"
+[ "$(window_at)" = "120 80" ] || fail "the dialog opened at $(window_at) instead of the stored 120, 80"
+[ "$(xdotool getwindowname "$win")" = "Vemora－丸め付マルチライン" ] ||
+  fail "window title: $(xdotool getwindowname "$win")"
+if command -v xprop >/dev/null 2>&1; then
+  # Fixed size: the smallest and the largest size are the client area.
+  hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+  grep -q "minimum size: 606 by 375" <<<"$hints" && grep -q "maximum size: 606 by 375" <<<"$hints" ||
+    fail "the window is not fixed at 606 x 375: $hints"
+  # The program's icon: 32 x 32 pixels.
+  icon=$(xprop -id "$win" _NET_WM_ICON | head -n 3)
+  grep -q "Icon (32 x 32)" <<<"$icon" || fail "no 32 x 32 window icon: $icon"
+else
+  echo "note: xprop (x11-utils) is missing; size hints and icon not checked"
+fi
 if [ -n "$shot" ] && command -v import >/dev/null 2>&1; then
   sleep 0.2  # let the first drawing finish
   import -window "$win" "$work/shot.png" && mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"
@@ -188,19 +205,27 @@ compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
-# ---- run 2: edits, then Esc: nothing is written -----------------------------
+# ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
+make_dat 1=5000 2=5000 >"$dat"
 cp "$dat" "$work/before2"
 start_dialog
+# Shown on the 1024 x 768 screen, in full.
+read -r wx wy < <(window_at)
+[ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 375)) ] ||
+  fail "a dialog stored at 5000, 5000 opened at $wx, $wy, off the screen"
 # shellcheck disable=SC2046
 act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
 wait_exit
 cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
 
 # ---- run 3: the keyboard alone: Ctrl+Tab to the next tab, Alt+Y -------------
+# (the settings still hold 5000, 5000: the position saved is where the
+# dialog was shown)
 start_dialog
+read -r wx wy < <(window_at)
 act key ctrl+Tab alt+y
 wait_exit
-make_dat 1=200 2=150 3=9 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected3"
+make_dat 1="$wx" 2="$wy" 3=4 >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- no display: a message, and the settings stay as they were --------------
