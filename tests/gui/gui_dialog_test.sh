@@ -183,9 +183,18 @@ if command -v xprop >/dev/null 2>&1; then
 else
   echo "note: xprop (x11-utils) is missing; size hints and icon not checked"
 fi
-if [ -n "$shot" ] && command -v import >/dev/null 2>&1; then
+if command -v import >/dev/null 2>&1; then
   sleep 0.2  # let the first drawing finish
-  import -window "$win" "$work/shot.png" && mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"
+  import -window "$win" "$work/shot.png" || fail "no screenshot"
+  if [ -n "$shot" ]; then mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"; fi
+  # Colours at places no control covers: the panels' green, the tab page,
+  # a row frame's white, the help text's blue.
+  spots="404,30 500,365 395,40 132,80 411,12"
+  want="srgb(192,220,192) srgb(192,220,192) srgb(240,240,240) srgb(255,255,255) srgb(187,235,244)"
+  got=$(convert "$work/shot.png" -format "$(for p in $spots; do printf '%%[pixel:p{%s}] ' "$p"; done)" info:)
+  [ "$(echo $got)" = "$want" ] || fail "colours at $spots: $got; expected $want"
+else
+  echo "note: ImageMagick is missing; no screenshot, colours not checked"
 fi
 # The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
 # over it), tick row 2; tab 8: distance 12.5 in row 1; the user moves the
