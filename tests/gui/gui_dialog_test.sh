@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The settings dialog end to end, driven as a user would on a private X
 # server: edits on two tabs and OK must write exactly the expected settings
-# file; Esc must leave it byte for byte as it was; Ctrl+Tab and Alt+Y work
-# from the keyboard alone.
+# file; Esc must leave it byte for byte as it was; the keys that switch tabs
+# and Alt+Y work from anywhere, also from inside a text field.
 #
 #   gui_dialog_test.sh VEMORA_EXE GUI_MODULE [SCREENSHOT.png]
 #
@@ -227,14 +227,17 @@ act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
 wait_exit
 cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
 
-# ---- run 3: the keyboard alone: Ctrl+Tab to the next tab, Alt+Y -------------
-# (the settings still hold 5000, 5000: the position saved is where the
-# dialog was shown)
+# ---- run 3: tabs from the keyboard, also from inside a text field; Alt+Y --
+# Opens on tab 3 (the settings still hold 5000, 5000: the position saved is
+# where the dialog was shown). Ctrl+Tab and Ctrl+PageDown lead to tab 5; a
+# distance typed there; Ctrl+PageUp from inside that field leaves tab 5
+# (storing it) for tab 4; Alt+Y, still in a text field, is OK.
 start_dialog
 read -r wx wy < <(window_at)
-act key ctrl+Tab alt+y
+# shellcheck disable=SC2046
+act key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
 wait_exit
-make_dat 1="$wx" 2="$wy" 3=4 >"$work/expected3"
+make_dat 1="$wx" 2="$wy" 3=4 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- no display: a message, and the settings stay as they were --------------
