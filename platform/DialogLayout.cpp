@@ -38,6 +38,19 @@ std::vector<TRect> AlignChildren(const TContainer& container, int32_t clientWidt
   return out;
 }
 
+TRect Reach(const TControl& control) {
+  TRect out{0, 0, control.Width(), control.Height()};
+  const auto* box = dynamic_cast<const TContainer*>(&control);
+  if (!box) return out;
+  for (const auto& child : box->Children()) {
+    if (!child->Visible() || child->Align() != TAlign::None) continue;
+    const TRect r = Reach(*child);
+    out.width = std::max(out.width, child->Left() + r.width);
+    out.height = std::max(out.height, child->Top() + r.height);
+  }
+  return out;
+}
+
 std::vector<TControl*> ChildrenInTabOrder(const TContainer& container) {
   std::vector<TControl*> out;
   for (const auto& c : container.Children()) out.push_back(c.get());

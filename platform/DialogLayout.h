@@ -25,6 +25,13 @@ struct TRect {
 std::vector<TRect> AlignChildren(const TContainer& container, int32_t clientWidth,
                                  int32_t clientHeight, int32_t border);
 
+// How far a control and its visible descendants reach to the right and
+// down from its top-left corner: its own size, or more where children placed
+// at Left/Top stick out of it (docked children always lie inside). A binding
+// whose toolkit only hands clicks to children inside their parent's box
+// makes the parent this large.
+TRect Reach(const TControl& control);
+
 // The direct children in the order keyboard focus visits them: by
 // TabOrder, ties in the order they were added.
 std::vector<TControl*> ChildrenInTabOrder(const TContainer& container);

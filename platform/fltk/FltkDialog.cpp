@@ -8,12 +8,16 @@
 //     name is not looked up.
 //   * The tab row shows all tabs at once: when the design width does not
 //     fit, every tab gets an equal share of the control's width.
-//   * A control that reaches beyond its parent is shown in full (FLTK
-//     groups do not clip): the line-row frames are narrower than their
-//     width lists, which would otherwise lose their drop-down buttons.
+//   * A control that reaches beyond its parent is shown in full and takes
+//     clicks in full: the line-row frames (380 wide) are narrower than their
+//     width lists (to 394), which reach 7 pixels past the tab control too;
+//     clipped, the lists would lose their drop-down buttons. The groups are
+//     made as large as their children reach, their boxes drawn at the
+//     design size (BoxGroup, TabPage).
 //   * The window's position is what FLTK reports for it (the client area's
 //     top-left corner); it is copied into the form's Left/Top before every
 //     button press and before the close box closes the form.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -217,16 +221,23 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
   const int x = ox + r.left, y = oy + r.top, w = r.width, h = r.height;
   const int size = FontSizeOf(c);
   const Fl_Color parent_color = c.Parent() ? ToFl(c.Parent()->Color()) : FL_BACKGROUND_COLOR;
+  // A group is made as large as its children reach, so that clicks get to
+  // the parts that stick out of it (see BoxGroup).
+  const TRect reach = Reach(c);
+  const int reach_w = w + std::max(0, reach.width - c.Width());
+  const int reach_h = h + std::max(0, reach.height - c.Height());
 
   switch (c.Kind()) {
     case ControlKind::Panel:
     case ControlKind::Frame:
     case ControlKind::Form: {
       auto& box = static_cast<TContainer&>(c);
-      auto* g = new Fl_Group(x, y, w, h);
+      auto* g = new BoxGroup(x, y, reach_w, reach_h, w, h);
       const bool panel = c.Kind() != ControlKind::Frame;
       g->box(panel ? FL_THIN_UP_BOX : FL_FLAT_BOX);
       g->resizable(nullptr);
+      // Behind it: the parent's colour (a tab control's is its page's).
+      g->SetBehind(parent_color);
       Watch(c, g, ox, oy, [g, &c] {
         if (g->color() != ToFl(c.Color())) {
           g->color(ToFl(c.Color()));
@@ -239,7 +250,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
     }
     case ControlKind::TabControl: {
       auto& tabs = static_cast<TTabControl&>(c);
-      auto* page = new TabPage(x, y, w, h);
+      auto* page = new TabPage(x, y, reach_w, reach_h, w);
       page->resizable(nullptr);
       auto* strip = new TabStrip(x, y, w, TabStrip::kHeight);
       strip->labelsize(static_cast<Fl_Fontsize>(size));

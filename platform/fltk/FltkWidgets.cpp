@@ -177,9 +177,27 @@ void TabStrip::draw() {
   }
 }
 
+// --------------------------------------------------------------- BoxGroup --
+
+BoxGroup::BoxGroup(int x, int y, int w, int h, int boxW, int boxH)
+    : Fl_Group(x, y, w, h), box_w_(boxW), box_h_(boxH) {}
+
+void BoxGroup::draw() {
+  if (damage() & ~FL_DAMAGE_CHILD) {
+    if (w() > box_w_ || h() > box_h_) {
+      fl_color(behind_);
+      fl_rectf(x(), y(), w(), h());
+    }
+    draw_box(box(), x(), y(), box_w_, box_h_, color());
+  }
+  draw_children();
+}
+
 // ---------------------------------------------------------------- TabPage --
 
-TabPage::TabPage(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { box(FL_NO_BOX); }
+TabPage::TabPage(int x, int y, int w, int h, int boxW) : Fl_Group(x, y, w, h), box_w_(boxW) {
+  box(FL_NO_BOX);
+}
 
 void TabPage::SetColors(Fl_Color back, Fl_Color page) {
   back_ = back;
@@ -192,10 +210,11 @@ void TabPage::draw() {
     const int top = y() + TabStrip::kHeight - 1;
     fl_color(back_);
     fl_rectf(x(), y(), w(), top - y());
+    if (w() > box_w_) fl_rectf(x() + box_w_, y(), w() - box_w_, h());
     fl_color(page_);
-    fl_rectf(x(), top, w(), y() + h() - top);
+    fl_rectf(x(), top, box_w_, y() + h() - top);
     fl_color(EdgeColor());
-    fl_rect(x(), top, w(), y() + h() - top);
+    fl_rect(x(), top, box_w_, y() + h() - top);
   }
   draw_children();
 }

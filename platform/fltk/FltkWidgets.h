@@ -66,15 +66,32 @@ class TabStrip : public Fl_Widget {
   Fl_Color page_ = FL_BACKGROUND_COLOR;
 };
 
-// The tab control: the strip on top, a framed page below; the controls of
-// the page are children placed relative to the whole control.
+// A group whose box is drawn at its design size (boxW x boxH) while the
+// group itself is as large as its children reach: FLTK hands a click only
+// to children that lie inside their group. Beyond the box it shows the
+// colour behind it.
+class BoxGroup : public Fl_Group {
+ public:
+  BoxGroup(int x, int y, int w, int h, int boxW, int boxH);
+  void SetBehind(Fl_Color behind) { behind_ = behind; }
+  void draw() override;
+
+ private:
+  int box_w_, box_h_;
+  Fl_Color behind_ = FL_BACKGROUND_COLOR;
+};
+
+// The tab control: the strip on top, a framed page below, at the design
+// size boxW x h (the group may be wider, see BoxGroup); the controls of the
+// page are children placed relative to the whole control.
 class TabPage : public Fl_Group {
  public:
-  TabPage(int x, int y, int w, int h);
+  TabPage(int x, int y, int w, int h, int boxW);
   void SetColors(Fl_Color back, Fl_Color page);
   void draw() override;
 
  private:
+  int box_w_;
   Fl_Color back_ = FL_BACKGROUND_COLOR;
   Fl_Color page_ = FL_BACKGROUND_COLOR;
 };

@@ -33,6 +33,17 @@ TEST(DialogLayout, FormPanelsAndStatusLabelSitWhereTheDesignHasThem) {
   EXPECT_EQ(RectOf(*form.Panel1, *form.Memo1, 606, 334, 1), (TRect{407, 8, 198, 309}));
 }
 
+TEST(DialogLayout, WidthListsStickOutOfTheirRowsAndTheTabControl) {
+  app_test::FormInFolder f;
+  f.Make();
+  TForm1& form = *f.form;
+  auto* frame = form.TabControl1->Find<TFrame2>(u"Frame21");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Reach(*frame), (TRect{0, 0, 394, 24}));         // 380 wide, CB3 to 394
+  EXPECT_EQ(Reach(*form.TabControl1), (TRect{0, 0, 400, 309}));  // 393 wide
+  EXPECT_EQ(Reach(*form.Panel1), (TRect{0, 0, 606, 334}));
+}
+
 TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
   app_test::FormInFolder f;
   f.Make();

@@ -146,6 +146,7 @@ row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
 x_dist=45       # Edit1
 x_width=360     # the text part of CB3
+x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
 
@@ -229,15 +230,18 @@ cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
 
 # ---- run 3: tabs from the keyboard, also from inside a text field; Alt+Y --
 # Opens on tab 3 (the settings still hold 5000, 5000: the position saved is
-# where the dialog was shown). Ctrl+Tab and Ctrl+PageDown lead to tab 5; a
-# distance typed there; Ctrl+PageUp from inside that field leaves tab 5
-# (storing it) for tab 4; Alt+Y, still in a text field, is OK.
+# where the dialog was shown). The third width of the list for row 2, picked
+# with the list's button, which sticks out of the row and the tab control.
+# Ctrl+Tab and Ctrl+PageDown lead to tab 5; a distance typed there;
+# Ctrl+PageUp from inside that field leaves tab 5 (storing it) for tab 4;
+# Alt+Y, still in a text field, is OK.
 start_dialog
 read -r wx wy < <(window_at)
 # shellcheck disable=SC2046
-act key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
+act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Down Return \
+    key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
 wait_exit
-make_dat 1="$wx" 2="$wy" 3=4 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
+make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- no display: a message, and the settings stay as they were --------------

@@ -59,6 +59,26 @@ TEST(DialogLayout, DockedChildrenNeverGetMoreThanTheRoomLeft) {
   EXPECT_EQ(r[2], (TRect{0, 80, 50, 0}));
 }
 
+TEST(DialogLayout, ReachCoversChildrenThatStickOutAtAnyDepth) {
+  TPanel outer(u"outer");
+  outer.SetBounds(0, 0, 100, 50);
+  auto& inner = outer.Add<TPanel>(u"inner");
+  inner.SetBounds(10, 10, 60, 20);
+  auto& deep = inner.Add<TEdit>(u"deep");
+  deep.SetBounds(50, 5, 30, 30);  // 20 px beyond inner on the right, 15 below
+  EXPECT_EQ(Reach(deep), (TRect{0, 0, 30, 30}));
+  EXPECT_EQ(Reach(inner), (TRect{0, 0, 80, 35}));
+  EXPECT_EQ(Reach(outer), (TRect{0, 0, 100, 50}));  // 10 + 80 = 90 fits in 100
+  deep.SetLeft(95);
+  EXPECT_EQ(Reach(outer), (TRect{0, 0, 135, 50}));
+  deep.SetVisible(false);
+  EXPECT_EQ(Reach(outer), (TRect{0, 0, 100, 50}));
+  auto& docked = outer.Add<TPanel>(u"docked");
+  docked.SetAlign(TAlign::Client);
+  docked.SetBounds(500, 500, 10, 10);  // its own numbers do not count
+  EXPECT_EQ(Reach(outer), (TRect{0, 0, 100, 50}));
+}
+
 TEST(DialogLayout, FocusOrderFollowsTabOrderWithTiesInAddingOrder) {
   TPanel box(u"box");
   box.Add<TEdit>(u"c").SetTabOrder(2);
