@@ -155,6 +155,7 @@ class Binding {
   std::vector<std::unique_ptr<Fl_Text_Buffer>> buffers_;
   std::unordered_map<Fl_Widget*, TButton*> buttons_;
   std::vector<TabStrip*> strips_;
+  std::unordered_map<Fl_Widget*, Fl_Input_Choice*> editable_lists_;  // by their text field
   TButton* default_button_ = nullptr;
   TButton* cancel_button_ = nullptr;
   std::string caption_;
@@ -365,6 +366,13 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
           }
           const std::string text = U8(combo.Text());
           if (text != in->value()) in->value(text.c_str());
+          // The list opens at the selected item.
+          const int index = combo.ItemIndex();
+          if (index >= 0 && index < mb->size() - 1) {
+            mb->value(index);
+          } else {
+            mb->value(static_cast<const Fl_Menu_Item*>(nullptr));
+          }
           if (ic->color() != ToFl(combo.Color())) {
             ic->color(ToFl(combo.Color()));
             in->color(ToFl(combo.Color()));
@@ -372,6 +380,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
           }
         });
         OnUser(in, [in, &combo] { combo.SetText(Utf8ToUtf16(in->value())); });
+        editable_lists_[in] = ic;
         OnUser(mb, [mb, &combo] {
           if (mb->value() >= 0) combo.SetItemIndex(mb->value());
         });
@@ -507,6 +516,13 @@ int Binding::Dispatch(int event, Fl_Window* window) {
   if (event == FL_KEYBOARD && active_ && !Fl::grab()) {
     for (TabStrip* strip : active_->strips_) {
       if (strip->window() == window && strip->TakeSwitchKey()) return 1;
+    }
+    // Alt+Down and F4 open an editable list from its text field.
+    auto list = active_->editable_lists_.find(Fl::focus());
+    if (list != active_->editable_lists_.end() && IsOpenListKey()) {
+      Fl_Input_Choice* ic = list->second;
+      OpenListBelow(ic->menubutton(), ic->x(), ic->y(), ic->w(), ic->h());
+      return 1;
     }
   }
   return Fl::handle_(event, window);

@@ -245,7 +245,23 @@ void PlainLabel::draw() {
 
 // ------------------------------------------------------------- SelectList --
 
+bool IsOpenListKey() {
+  const int state = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+  const int key = Fl::event_key();
+  return (key == FL_Down && state == FL_ALT) || (key == FL_F + 4 && state == 0);
+}
+
+void OpenListBelow(Fl_Menu_* menu, int x, int y, int w, int h) {
+  if (!menu->menu() || !menu->menu()->text) return;
+  const Fl_Menu_Item* item = menu->menu()->pulldown(x, y, w, h, menu->mvalue(), menu);
+  if (item) menu->picked(item);
+}
+
 int SelectList::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::focus() == this && IsOpenListKey()) {
+    OpenListBelow(this, x(), y(), w(), h());
+    return 1;
+  }
   if (event != FL_KEYBOARD || (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META))) {
     return Fl_Choice::handle(event);
   }

@@ -8,6 +8,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Widget.H>
 
 #include <functional>
@@ -113,12 +114,20 @@ class PlainLabel : public Fl_Widget {
 
 // A selection-only list. Besides the click and Space of Fl_Choice, Up,
 // Down, PageUp, PageDown, Home and End change the selection when it has
-// the focus (the callback runs as for a pick).
+// the focus (the callback runs as for a pick); Alt+Down and F4 open it.
 class SelectList : public Fl_Choice {
  public:
   using Fl_Choice::Fl_Choice;
   int handle(int event) override;
 };
+
+// True when the current key event asks to open a drop-down list (Alt+Down
+// or F4).
+bool IsOpenListKey();
+
+// Opens the list of menu below the widget at (x, y, w, h) and, when the
+// user picks an item, runs menu's callback as for a click.
+void OpenListBelow(Fl_Menu_* menu, int x, int y, int w, int h);
 
 // The dialog's window. Enter and Esc that no widget took come to OnKey,
 // which returns true when it used the key.
