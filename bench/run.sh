@@ -7,7 +7,9 @@
 # Benchmarks come in pairs named <Topic>_ours and <Topic>_baseline. Each is
 # repeated (BENCH_REPETITIONS, default 5) in random interleaved order, so that
 # both sides see the same machine load, and the fastest repetition counts.
-# Times are CPU times of the benchmark thread (steadier on a shared machine).
+# Times are CPU times of the benchmark thread (steadier on a shared machine),
+# except for benchmarks that time themselves (manual time, e.g. the run of a
+# child process, which the benchmark thread only waits for): their own time.
 # Usage: bench/run.sh [build-dir]   (default: build). Needs python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +51,8 @@ for b in data.get("benchmarks", []):
             topic = name[: -len(role)]
             if topic not in order:
                 order.append(topic)
-            ms = b["cpu_time"] * to_ms[b.get("time_unit", "ns")]
+            key = "real_time" if "/manual_time" in b.get("run_name", b["name"]) else "cpu_time"
+            ms = b[key] * to_ms[b.get("time_unit", "ns")]
             side = times.setdefault(topic, {})
             side[role[1:]] = min(ms, side.get(role[1:], ms))
 if not order:

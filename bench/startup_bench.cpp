@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "platform/ChildCpu.h"
 #include "platform/Process.h"
 
 #if defined(VEMORA_EXE_PATH) && defined(MINIMAL_HQ_PATH)
@@ -63,16 +64,20 @@ struct Folder {
 };
 
 // Each iteration starts both programs, one after the other, so that both
-// meet the same load on the machine; only the measured one is timed.
+// meet the same load on the machine; only the measured one is timed. The
+// time is the wall-clock time from starting the program to its end; the
+// counter child_cpu_ms gives the processor time the program itself used.
 void Run(benchmark::State& state, bool ours) {
   Folder f;
   const std::vector<std::string> vemora{(f.dir / "vemora").string(), "2"};
   const std::vector<std::string> minimal{(f.dir / "minimal_hq").string()};
+  double cpu = 0.0;
   for (auto _ : state) {
     double timed = 0.0;
     for (int k = 0; k < 2; ++k) {
       const bool isOurs = (k == 0) == ours;
       WriteBytes(f.dir / "JWC_TEMP.TXT", f.host);
+      const double cpu0 = platform::ChildProcessesCpuSeconds();
       const auto start = std::chrono::steady_clock::now();
       const platform::ProgramResult r = platform::RunProgram(isOurs ? vemora : minimal, f.dir.string());
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -80,17 +85,22 @@ void Run(benchmark::State& state, bool ours) {
         state.SkipWithError("the program did not run");
         return;
       }
-      if (isOurs == ours) timed = took.count();
+      if (isOurs == ours) {
+        timed = took.count();
+        cpu += platform::ChildProcessesCpuSeconds() - cpu0;
+      }
     }
     state.SetIterationTime(timed);
   }
+  state.counters["child_cpu_ms"] =
+      benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
 }
 
 void Startup_ours(benchmark::State& state) { Run(state, true); }
 void Startup_baseline(benchmark::State& state) { Run(state, false); }
 
-BENCHMARK(Startup_ours)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(Startup_baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(Startup_ours)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(Startup_baseline)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

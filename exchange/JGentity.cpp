@@ -27,16 +27,26 @@ bool IsPositive(double r) { return r > kEps; }
 
 bool IsBlankText(std::u16string_view m) { return StripSpaces(m).empty(); }
 
-// Builds command lines. The characters are gathered in one buffer that is
-// reserved once and reused for every line; each finished line is then
-// allocated at its exact size, so a million buffered lines do not each carry
-// the slack of a worst-case reservation.
+// The characters of a line are gathered in one buffer per thread, reserved
+// once and reused for every line; each finished line is then allocated at its
+// exact size, so a million buffered lines do not each carry the slack of a
+// worst-case reservation.
+std::u16string& Scratch() {
+  // Numbers are at most 22 characters ("-1.23456789012346E-308"); nine of
+  // them and a code fit without growing.
+  static thread_local std::u16string buf = [] {
+    std::u16string s;
+    s.reserve(256);
+    return s;
+  }();
+  return buf;
+}
+
+// Builds one command line: its code, then numbers separated by single blanks.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::u16string_view code) {
-    buf_.clear();
-    buf_.append(code);
-    first_ = code.empty();
+  explicit LineBuilder(std::u16string_view code) : buf_(Scratch()), first_(code.empty()) {
+    buf_.assign(code);
   }
   LineBuilder& Num(double v) {
     Sep();
@@ -61,14 +71,8 @@ class LineBuilder {
     if (!first_) buf_.push_back(u' ');
     first_ = false;
   }
-  // Numbers are at most 22 characters ("-1.23456789012346E-308"); nine of
-  // them and a code fit without growing.
-  static inline thread_local std::u16string buf_ = [] {
-    std::u16string s;
-    s.reserve(256);
-    return s;
-  }();
-  bool first_ = true;
+  std::u16string& buf_;
+  bool first_;
 };
 
 }  // namespace

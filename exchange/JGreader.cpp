@@ -5,12 +5,20 @@
 // A file has millions of lines, so the per-line path allocates nothing: the
 // tokens are views into the line, and only a token that a dropped double
 // quote splits in two is joined in a buffer that keeps its capacity.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "exchange/JGaibu.h"
+#include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "util/Convert.h"
 #include "util/StrUtil.h"
@@ -32,60 +40,114 @@ struct Tokens {
   std::u16string joined;  // backing store of a token split by a dropped quote
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+// Character classes of the tokeniser; everything else is ordinary.
+enum CharClass : unsigned char { kOrdinary = 0, kBlank, kQuote, kEquals };
+
+constexpr CharClass Classify(char16_t c) {
+  return c == u' ' || c == u'\t' ? kBlank : c == u'"' ? kQuote : c == u'=' ? kEquals : kOrdinary;
+}
+
+// Digits, signs, the full stop and every letter lie above the double quote;
+// of the separators only the equals sign does. One test covers most text.
+constexpr bool SurelyOrdinary(char16_t c) { return c > u'"' && c != u'='; }
+
+// For the four code units packed in w: bit 15 of each 16-bit lane is set
+// when that unit is not SurelyOrdinary. The lanes are tested without carries
+// between them.
+constexpr uint64_t NotSurelyOrdinary4(uint64_t w) {
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull;
+  // Bit 15 of a lane is set when the lane is at least 0x23.
+  const uint64_t above_quote = (((w & kLow) + 0x7FDD7FDD7FDD7FDDull) | w) & kHigh;
+  // Bit 15 of a lane is set when the lane is not the equals sign.
+  const uint64_t x = w ^ 0x003D003D003D003Dull;
+  const uint64_t not_equals = (((x & kLow) + kLow) | x) & kHigh;
+  return ~(above_quote & not_equals) & kHigh;
+}
+
+// Number of units before the first one flagged in a non-zero mask of
+// NotSurelyOrdinary4 (the units were copied into w in memory order).
+inline size_t FirstFlagged(uint64_t mask) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(mask)) / 16;
+  } else {
+    return static_cast<size_t>(std::countl_zero(mask)) / 16;
+  }
+}
 
 // Splits line into tk. Separator mode: a blank or tab closes a non-empty
 // token, a double quote is dropped and an equals sign kept, and either of
 // them hands the rest of the line, blanks included, to the current token. A
 // blank at the end of the line opens an empty last token that is counted.
+// The separators are all ASCII, so both halves of a surrogate pair are
+// ordinary characters and a pair always stays within one token.
 void Tokenise(View line, Tokens& tk) {
+  const char16_t* const p = line.data();
   const size_t n = line.size();
   int i = 0;
-  size_t start = 0;  // where token i begins in line
-  size_t len = 0;    // code units of token i so far
   size_t k = 0;
-  while (k < n) {
-    const char16_t c = line[k];
-    if (c == u'"') {
-      if (len == 0) {
+  for (;;) {
+    // Separator mode between tokens: skip blanks.
+    while (k < n && Classify(p[k]) == kBlank) ++k;
+    if (k == n) {
+      // The line ended in separator mode: token i stays empty (the empty
+      // last token after a trailing blank, or t0 of a blank line).
+      tk.t[i] = View();
+      tk.a = i + 1;
+      return;
+    }
+    const size_t start = k;
+    // Numbers and names are runs of ordinary characters: look at four code
+    // units at a time for the first that may end the run.
+    CharClass c = kOrdinary;
+    for (;;) {
+      if (n - k >= 4) {
+        uint64_t w;
+        std::memcpy(&w, p + k, sizeof w);
+        const uint64_t mask = NotSurelyOrdinary4(w);
+        if (mask == 0) {
+          k += 4;
+          continue;
+        }
+        k += FirstFlagged(mask);
+      } else {
+        while (k < n && SurelyOrdinary(p[k])) ++k;
+        if (k == n) break;
+      }
+      c = Classify(p[k]);
+      if (c != kOrdinary) break;
+      ++k;  // a control character or "!": ordinary after all
+    }
+    if (k == n) {
+      tk.t[i] = View(p + start, k - start);
+      tk.a = i + 1;
+      return;
+    }
+    if (c == kQuote) {
+      // The quote is dropped; what came before it and the rest of the line
+      // make one token.
+      if (k == start) {
         tk.t[i] = line.substr(k + 1);
       } else {
-        tk.joined.assign(line.data() + start, len);
-        tk.joined.append(line.data() + k + 1, n - k - 1);
+        tk.joined.assign(p + start, k - start);
+        tk.joined.append(p + k + 1, n - k - 1);
         tk.t[i] = tk.joined;
       }
       tk.a = i + 1;
       return;
     }
-    if (c == u'=') {
-      tk.t[i] = line.substr(len != 0 ? start : k);
+    if (c == kEquals) {
+      tk.t[i] = line.substr(start);
       tk.a = i + 1;
       return;
     }
-    if (c == u' ' || c == u'\t') {
-      if (len != 0) {
-        tk.t[i] = View(line.data() + start, len);
-        len = 0;
-        if (++i == kMaxTokens) {
-          tk.a = kMaxTokens;
-          return;
-        }
-      }
-      ++k;
-      continue;
+    // A blank closes the token, which is not empty here.
+    tk.t[i] = View(p + start, k - start);
+    if (++i == kMaxTokens) {
+      tk.a = kMaxTokens;
+      return;
     }
-    if (len == 0) start = k;
-    // A high surrogate followed by a low one is one character.
-    size_t w = 1;
-    if (IsHighSurrogate(c) && k + 1 < n && SurrogateKind(line.substr(k, 1)) == 1 &&
-        SurrogateKind(line.substr(k + 1, 1)) == 2) {
-      w = 2;
-    }
-    len += w;
-    k += w;
   }
-  tk.t[i] = len != 0 ? View(line.data() + start, len) : View();
-  tk.a = i + 1;
 }
 
 // t0 from its (0-based) position p on; empty when t0 is shorter.
@@ -114,15 +176,71 @@ T* At(std::vector<T>& v, int32_t index) {
                                                              : nullptr;
 }
 
+// Every record code begins with one of these characters; any other t0 (a
+// number above all) can only make a line.
+constexpr bool MayBeginCode(View t0) {
+  if (t0.empty()) return false;
+  switch (t0[0]) {
+    case u'h': case u'b': case u'l': case u'c': case u'z':
+    case u'p': case u'm': case u'#': case u'B': case u's':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Same(double px, double py, double qx, double qy) {
   const double dx = px - qx;
   const double dy = py - qy;
   return (dx <= kCornerEps && dx >= -kCornerEps) && (dy <= kCornerEps && dy >= -kCornerEps);
 }
 
+// Capacity planning for the entity arrays and the index while a file is
+// read. Their length still grows in steps of 1000; only the capacity behind
+// it is reserved ahead, from the share of the file read so far, so that a
+// file of a million lines does not copy its arrays over and over (holding
+// two copies at once each time). The plan never reserves less than twice
+// the present capacity, so growth stays amortised constant.
+class GrowthPlan {
+ public:
+  explicit GrowthPlan(uintmax_t file_bytes) : file_(static_cast<double>(file_bytes)) {}
+
+  void Seen(View line) { seen_ += static_cast<double>(line.size()) + 1.0; }
+
+  // Called before a store that may append to v (count elements stored).
+  template <class T>
+  void BeforeStore(std::vector<T>& v, int32_t count) const {
+    if (static_cast<size_t>(count) < v.size() || v.size() < v.capacity()) return;
+    size_t want = 2 * v.capacity();
+    if (seen_ > 0.0 && file_ > seen_) {
+      double predicted = static_cast<double>(count) * (file_ / seen_) * 1.05 + 1000.0;
+      // No record is shorter than seven bytes with its line end.
+      const double most = file_ / 7.0 + 1000.0;
+      if (predicted > most) predicted = most;
+      if (predicted > static_cast<double>(want)) want = static_cast<size_t>(predicted);
+    }
+    if (want > v.capacity()) {
+      try {
+        v.reserve(want);
+      } catch (const std::bad_alloc&) {
+        return;  // the estimate was too much for this machine: grow as usual
+      } catch (const std::length_error&) {
+        return;
+      }
+      // The rest of the new block is filled front to back from here on.
+      platform::AdviseSequentialFill(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+    }
+  }
+
+ private:
+  double file_;
+  double seen_ = 0.0;
+};
+
 class LineApplier {
  public:
-  LineApplier(TJGdata& d, const Tokens& tk) : d_(d), tk_(tk), a_(tk.a), t0_(tk.t[0]) {}
+  LineApplier(TJGdata& d, const Tokens& tk, const GrowthPlan* plan)
+      : d_(d), tk_(tk), plan_(plan), a_(tk.a), t0_(tk.t[0]) {}
 
   void Apply();
 
@@ -130,6 +248,16 @@ class LineApplier {
   View T(int k) const { return k < a_ ? tk_.t[k] : View(); }
   double F(int k) const { return TextToFloat(T(k)); }
   int32_t I(int k) const { return TextToInt(T(k)); }
+
+  // Stores a new entity of kind yn (count n, array arr).
+  template <class Ent>
+  Ent& Store(int32_t yn, int32_t& n, std::vector<Ent>& arr) {
+    if (plan_ != nullptr) {
+      plan_->BeforeStore(arr, n);
+      plan_->BeforeStore(d_.EntNo, d_.EntN);
+    }
+    return d_.NewEnt(yn, n, arr);
+  }
 
   bool Header();
   bool Attribute();
@@ -158,17 +286,21 @@ class LineApplier {
 
   TJGdata& d_;
   const Tokens& tk_;
+  const GrowthPlan* plan_;
   const int a_;
   const View t0_;
 };
 
 void LineApplier::Apply() {
   if (a_ == 1 && t0_.empty()) return;
-  if (t0_.find(u"file=") != View::npos) {
+  // An equals sign can only enter t0 when the splitting has ended there (at
+  // that sign or at a double quote before it), so a t0 that contains "file="
+  // is always the only token.
+  if (a_ == 1 && t0_.find(u"file=") != View::npos) {
     d_.ZumenFile.assign(From(t0_, 5));
     return;
   }
-  if (Header() || Attribute() || Entity()) return;
+  if (MayBeginCode(t0_) && (Header() || Attribute() || Entity())) return;
   if (a_ == 4) Line();
 }
 
@@ -496,7 +628,7 @@ bool LineApplier::Entity() {
     case u'c': {
       if (t0_ == u"ci") {
         if (a_ == 4) {
-          TJgEntCircle& e = d_.NewEnt(kEntCirc, d_.EntCircN, d_.EntCirc);
+          TJgEntCircle& e = Store(kEntCirc, d_.EntCircN, d_.EntCirc);
           e.cx = F(1);
           e.cy = F(2);
           e.cr = F(3);
@@ -504,7 +636,7 @@ bool LineApplier::Entity() {
           return true;
         }
         if (a_ >= 8) {
-          TJgEntArc& e = d_.NewEnt(kEntArc, d_.EntArcN, d_.EntArc);
+          TJgEntArc& e = Store(kEntArc, d_.EntArcN, d_.EntArc);
           e.cx = F(1);
           e.cy = F(2);
           e.cr = F(3);
@@ -532,7 +664,7 @@ bool LineApplier::Entity() {
     case u'p':
       if (t0_ == u"pt") {
         if (a_ == 3) {
-          TJgEntPnt& e = d_.NewEnt(kEntPnt, d_.EntPntN, d_.EntPnt);
+          TJgEntPnt& e = Store(kEntPnt, d_.EntPntN, d_.EntPnt);
           e.px = F(1);
           e.py = F(2);
           e.att.Col = d_.w_PtCol;
@@ -540,7 +672,7 @@ bool LineApplier::Entity() {
           return true;
         }
         if (a_ >= 6) {
-          TJgEntMark& e = d_.NewEnt(kEntMark, d_.EntMarkN, d_.EntMark);
+          TJgEntMark& e = Store(kEntMark, d_.EntMarkN, d_.EntMark);
           e.px = F(1);
           e.py = F(2);
           e.bai = F(3);
@@ -554,7 +686,7 @@ bool LineApplier::Entity() {
       return false;
     case u'B':
       if (t0_ == u"BL" && a_ >= 4) {
-        TJgEntBlk& e = d_.NewEnt(kEntBlk, d_.EntBlkN, d_.EntBlk);
+        TJgEntBlk& e = Store(kEntBlk, d_.EntBlkN, d_.EntBlk);
         e.px = F(1);
         e.py = F(2);
         e.nam.assign(T(3));
@@ -586,8 +718,8 @@ bool LineApplier::Entity() {
         case u'c':
         case u'e': {
           if (a_ < 9) return false;
-          TJgEntSldC& e = t0_[1] == u'c' ? d_.NewEnt(kEntSldC, d_.EntSldCN, d_.EntSldC)
-                                         : d_.NewEnt(kEntSldE, d_.EntSldEN, d_.EntSldE);
+          TJgEntSldC& e = t0_[1] == u'c' ? Store(kEntSldC, d_.EntSldCN, d_.EntSldC)
+                                         : Store(kEntSldE, d_.EntSldEN, d_.EntSldE);
           e.Color = d_.w_SlCol;
           e.cx = F(1);
           e.cy = F(2);
@@ -603,8 +735,8 @@ bool LineApplier::Entity() {
         case u'o':
         case u'g': {
           if (a_ < 9) return false;
-          TJgEntSldD& e = t0_[1] == u'o' ? d_.NewEnt(kEntSldO, d_.EntSldON, d_.EntSldO)
-                                         : d_.NewEnt(kEntSldG, d_.EntSldGN, d_.EntSldG);
+          TJgEntSldD& e = t0_[1] == u'o' ? Store(kEntSldO, d_.EntSldON, d_.EntSldO)
+                                         : Store(kEntSldG, d_.EntSldGN, d_.EntSldG);
           e.Color = d_.w_SlCol;
           e.cx = F(1);
           e.cy = F(2);
@@ -651,14 +783,14 @@ void LineApplier::FillText(TJgEntText& e) const {
 }
 
 void LineApplier::Text(int32_t kind) {
-  TJgEntText& e = d_.NewEnt(kEntText, d_.EntTextN, d_.EntText);
+  TJgEntText& e = Store(kEntText, d_.EntTextN, d_.EntText);
   e.no = kind;
   FillText(e);
 }
 
 // "cs" after "msg": the pending line and this text make one dimension.
 void LineApplier::Dimension() {
-  TJgEntDim& e = d_.NewEnt(kEntDim, d_.EntDimN, d_.EntDim);
+  TJgEntDim& e = Store(kEntDim, d_.EntDimN, d_.EntDim);
   e.lin = d_.EntSunLine;
   e.lin.CrvNo = 0;
   d_.SetEntAttr(e.txt.att);
@@ -667,7 +799,7 @@ void LineApplier::Dimension() {
 }
 
 void LineApplier::Solid2(double x1, double y1, double x2, double y2) {
-  TJgEntSld2& e = d_.NewEnt(kEntSld2, d_.EntSld2N, d_.EntSld2);
+  TJgEntSld2& e = Store(kEntSld2, d_.EntSld2N, d_.EntSld2);
   e.Color = d_.w_SlCol;
   e.x1 = x1;
   e.y1 = y1;
@@ -676,7 +808,7 @@ void LineApplier::Solid2(double x1, double y1, double x2, double y2) {
 }
 
 void LineApplier::Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  TJgEntSld3& e = d_.NewEnt(kEntSld3, d_.EntSld3N, d_.EntSld3);
+  TJgEntSld3& e = Store(kEntSld3, d_.EntSld3N, d_.EntSld3);
   e.Color = d_.w_SlCol;
   e.x1 = x1;
   e.y1 = y1;
@@ -709,7 +841,7 @@ void LineApplier::Solid4() {
   } else if (s12) {
     Solid3(x1, y1, x3, y3, x4, y4);
   } else {
-    TJgEntSld4& e = d_.NewEnt(kEntSld4, d_.EntSld4N, d_.EntSld4);
+    TJgEntSld4& e = Store(kEntSld4, d_.EntSld4N, d_.EntSld4);
     e.Color = d_.w_SlCol;
     e.x1 = x1;
     e.y1 = y1;
@@ -734,7 +866,7 @@ void LineApplier::Line() {
     e.x2 = F(2);
     e.y2 = F(3);
   } else {
-    TJgEntLine& e = d_.NewEnt(kEntLine, d_.EntLineN, d_.EntLine);
+    TJgEntLine& e = Store(kEntLine, d_.EntLineN, d_.EntLine);
     e.CrvNo = d_.w_CrvFl ? d_.w_CrvNo : 0;
     e.x1 = F(0);
     e.y1 = F(1);
@@ -754,9 +886,19 @@ void LineApplier::EndEntity() {
   d_.w_DimFl = false;
 }
 
-void ApplyLine(TJGdata& d, Tokens& tk, View line) {
+uintmax_t FileBytes(const std::u16string& fn) {
+  try {
+    std::error_code ec;
+    const uintmax_t n = std::filesystem::file_size(std::filesystem::path(fn), ec);
+    return ec ? 0 : n;
+  } catch (...) {
+    return 0;  // a name the path class cannot convert: no plan
+  }
+}
+
+void ApplyLine(TJGdata& d, Tokens& tk, View line, const GrowthPlan* plan) {
   Tokenise(line, tk);
-  LineApplier(d, tk).Apply();
+  LineApplier(d, tk, plan).Apply();
 }
 
 }  // namespace
@@ -766,10 +908,12 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileFound(fn)) return false;
   platform::TextEncoding enc = platform::TextEncoding::Ansi;
   Tokens tk;
+  GrowthPlan plan(FileBytes(fn));
   bool any = false;
   const bool ok = platform::ReadTextLines(fn, enc, [&](View line) {
     any = true;
-    ApplyLine(*this, tk, line);
+    plan.Seen(line);
+    ApplyLine(*this, tk, line, &plan);
   });
   // Lines read before a failure part-way stay applied; the encoding they
   // were read in is kept with them.
@@ -779,5 +923,5 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
   Tokens tk;
-  ApplyLine(*this, tk, line);
+  ApplyLine(*this, tk, line, nullptr);
 }

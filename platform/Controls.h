@@ -23,6 +23,20 @@
 // container's own controls at any depth, but not inside a nested frame,
 // whose controls belong to the frame (look the frame up first, then ask it).
 //
+// Geometry: Left/Top are relative to the parent's top-left corner (for the
+// children of a TTabControl, the corner of the whole control, tab row
+// included); a TForm's Left/Top are its screen position and its
+// Width/Height its client area. Align tells how a child docks; the bounds
+// the logic sets already match it. A child may reach beyond its parent
+// (the line-row frames do by a few pixels); clipping it is the binding's
+// choice. Children() is the z-order and, with TabOrder, the focus order
+// (TabStop false: not focused by Tab).
+//
+// Keys a binding maps: Enter clicks the form's Default button (unless a
+// memo with WantReturns has the focus), Esc its Cancel button, Alt+letter
+// the button whose Caption has "&" before that letter; the window's close
+// box calls TForm::Close.
+//
 // Colours are 0x00BBGGRR values (red in the low byte).
 #pragma once
 

@@ -2,7 +2,8 @@
 # Installs what is needed, builds, and runs drawing mode on the bundled
 # example: a copy of examples/basic/ (the host's JWC_TEMP.TXT and a settings
 # file vemora.dat) with the built vemora beside it, as the host would start
-# it for a polyline ("vemora 2"). Prints the commands it wrote back; the
+# it for a polyline ("vemora 2"). Prints the commands it wrote back and
+# draws them, over the picked points, as a picture in the build folder; the
 # example folder itself is left untouched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +36,14 @@ cmp -s examples/basic/JWC_TEMP.TXT "$work/JWC_TEMP.TXT" && {
   echo "error: JWC_TEMP.TXT was not rewritten" >&2
   exit 1
 }
+echo
+echo "== the picture: jgtool preview of the result over the picked points"
+preview="$build_dir/example-preview"
+"$build_dir/tools/jgtool" preview "$work/JWC_TEMP.TXT" --base examples/basic/JWC_TEMP.TXT \
+  -o "$preview.svg" --png "$preview.png"
+echo "The picture is $preview.png (and $preview.svg): the offset lines in their"
+echo "colours, line types and widths over the picked polyline, thin and grey, its points numbered."
+
 after=$(cd examples/basic && sha256sum -- * | sha256sum)
 if [ "$before" != "$after" ]; then
   echo "error: examples/basic changed" >&2

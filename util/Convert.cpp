@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -268,9 +269,34 @@ int SplitScientific(const char* first, const char* last, char* out, int& exp) {
   return count;
 }
 
+// A value with at most eight decimals, as most coordinates are: t, the
+// integer nearest a * 10^k, has at most 15 digits and t / 10^k reads back as
+// a. Then the decimal t x 10^-k lies within half a unit in the last place of
+// a, which is less than half a unit of the 15th digit, so it is the 15-digit
+// rounding and the general conversion is not needed. False otherwise.
+bool ShortDecimal(double a, Decimal15& r) {
+  static constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  int k = 8;
+  while (!(a * kPow10[k] < 1e15)) {
+    if (k == 0) return false;
+    --k;
+  }
+  // Below 1e15 the product is exact to 1/8, so adding one half is exact.
+  const auto t = static_cast<std::uint64_t>(a * kPow10[k] + 0.5);
+  if (t == 0 || static_cast<double>(t) / kPow10[k] != a) return false;
+  char buf[24];
+  int count = static_cast<int>(std::to_chars(buf, buf + sizeof buf, t).ptr - buf);
+  r.exp = count - 1 - k;
+  while (count > 1 && buf[count - 1] == '0') --count;
+  std::memcpy(r.d, buf, static_cast<size_t>(count));
+  r.count = count;
+  return true;
+}
+
 // Rounds |v| (finite, non-zero) to 15 significant digits, ties away from zero
 // on the exact binary value.
 void RoundTo15(double a, Decimal15& r) {
+  if (ShortDecimal(a, r)) return;
   char buf[64];
   // The shortest text that reads back as a. For a normal double with at most
   // 15 digits it already is the 15-digit rounding: the double lies within

@@ -313,3 +313,21 @@ TEST(Dialog, HelpTextHasItsTwentyEightLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shell, SettingsFileIsTheExecutablesNameWithDat) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"/opt/tools/vemora", u"/opt/tools/vemora.dat"},
+      {u"/opt/v1.2/vemora", u"/opt/v1.2/vemora.dat"},
+      {u"/opt/tools/vemora.exe", u"/opt/tools/vemora.dat"},
+      {u"/opt/tools/vemora.a.b", u"/opt/tools/vemora.a.dat"}};
+  for (const auto& [exe, dat] : cases) {
+    TForm1 f(exe, {});
+    f.Show();
+    EXPECT_EQ(f.DatFile, dat);
+    f.Close();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// jgtool preview: arguments, reading the files, writing the SVG and the PNG.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exchange/JGaibu.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "platform/TextFile.h"
+#include "tools/Preview.h"
+
+namespace jgtool::preview {
+namespace {
+
+constexpr const char* kUsage = "usage: jgtool preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]";
+constexpr const char* kConverter = "rsvg-convert";
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "jgtool preview: %s\n%s\n", why.c_str(), kUsage);
+  return 2;
+}
+
+// A relative path that begins with "-" would read as an option to the
+// converter; "./" in front keeps it a file name.
+std::string AsFileArg(const std::string& path) { return (!path.empty() && path[0] == '-') ? "./" + path : path; }
+
+bool WriteFile(const std::string& path, const std::string& data, std::string& error) {
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (f) f.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (f) f.close();
+    if (f) return true;
+  }
+  std::remove(path.c_str());  // no half-written picture is left behind
+  error = "cannot write '" + path + "'";
+  return false;
+}
+
+std::string FirstLine(const std::string& s) {
+  const size_t end = s.find_first_of("\r\n");
+  return s.substr(0, end);
+}
+
+}  // namespace
+
+bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
+  const std::u16string p = platform::Utf8ToUtf16(path);
+  if (platform::IsExistingFolder(p)) {
+    error = "cannot read '" + path + "': it is a folder";
+    return false;
+  }
+  if (!platform::IsExistingFile(p)) {
+    error = "cannot read '" + path + "': no such file";
+    return false;
+  }
+  platform::TextEncoding encoding{};
+  const bool ok = platform::ReadTextLines(p, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
+  if (!ok) {
+    error = "cannot read '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+bool ConvertToPng(const std::string& converter, const std::string& svg_path, const std::string& png_path,
+                  std::string& error) {
+  const platform::ProgramResult r =
+      platform::RunProgram({converter, "--format", "png", "--output", AsFileArg(png_path), AsFileArg(svg_path)});
+  if (!r.started) {
+    error = "cannot run " + converter + " to make the PNG; it comes with the Debian package librsvg2-bin";
+    return false;
+  }
+  if (r.exit_code != 0) {
+    const std::string why = FirstLine(r.err);
+    error = converter + " failed to make '" + png_path + "'" + (why.empty() ? "" : ": " + why);
+    return false;
+  }
+  if (!platform::IsExistingFile(platform::Utf8ToUtf16(png_path))) {
+    error = converter + " did not write '" + png_path + "'";
+    return false;
+  }
+  return true;
+}
+
+int RunPreview(const std::vector<std::string>& args) {
+  std::string commands, base, svg, png;
+  bool have_commands = false, have_base = false, have_svg = false, have_png = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-h" || a == "--help") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    }
+    if (a == "--base" || a == "-o" || a == "--png") {
+      if (i + 1 >= args.size()) return Usage(a + " needs a file name");
+      bool& have = a == "--base" ? have_base : a == "-o" ? have_svg : have_png;
+      std::string& value = a == "--base" ? base : a == "-o" ? svg : png;
+      if (have) return Usage(a + " given twice");
+      have = true;
+      value = args[++i];
+      if (value.empty()) return Usage(a + " needs a file name");
+      continue;
+    }
+    if (a.size() > 1 && a[0] == '-') return Usage("unknown option " + a);
+    if (have_commands) return Usage("more than one command file");
+    if (a.empty()) return Usage("empty command file name");
+    commands = a;
+    have_commands = true;
+  }
+  if (!have_commands) return Usage("no command file");
+  if (!have_svg) return Usage("no output file (-o OUT.svg)");
+
+  std::string error;
+  TJGdata drawing;
+  if (!LoadDrawing(commands, drawing, error)) {
+    std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+    return 1;
+  }
+  TJGdata host;
+  if (have_base && !LoadDrawing(base, host, error)) {
+    std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+    return 1;
+  }
+
+  RenderStats stats;
+  const std::string doc = RenderSvg(drawing, have_base ? &host : nullptr, &stats);
+  if (!WriteFile(svg, doc, error)) {
+    std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("jgtool preview: wrote %s (%d %s drawn", svg.c_str(), stats.drawn,
+              stats.drawn == 1 ? "entity" : "entities");
+  if (stats.skipped > 0) std::printf("; %d left out: degenerate or out of range", stats.skipped);
+  std::printf(")\n");
+  if (have_png) {
+    if (!ConvertToPng(kConverter, svg, png, error)) {
+      std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("jgtool preview: wrote %s\n", png.c_str());
+  }
+  return 0;
+}
+
+}  // namespace jgtool::preview
