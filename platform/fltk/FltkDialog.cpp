@@ -388,6 +388,8 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       break;
     }
     case ControlKind::Memo: {
+      // Shown read-only, as the dialog's one memo is; an editable memo would
+      // need an Fl_Text_Editor that writes its lines back.
       auto& memo = static_cast<TMemo&>(c);
       buffers_.push_back(std::make_unique<Fl_Text_Buffer>());
       Fl_Text_Buffer* buffer = buffers_.back().get();
