@@ -116,6 +116,9 @@ class TControl {
   TForm* Form();
 
  protected:
+  // For kinds whose default colour is another one (not reported as a change).
+  TControl(std::u16string name, TColor color) : name_(std::move(name)), color_(color) {}
+
   template <class T, class U>
   void Set(T& field, U&& value) {
     if (field == value) return;
@@ -243,7 +246,8 @@ class TCheckBox : public TControl {
 
 class TEdit : public TControl {
  public:
-  using TControl::TControl;
+  // Text fields are window-coloured unless told otherwise.
+  explicit TEdit(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::Edit; }
 
   const std::u16string& Text() const { return text_; }
@@ -265,7 +269,7 @@ enum class TComboStyle {
 
 class TComboBox : public TControl {
  public:
-  using TControl::TControl;
+  explicit TComboBox(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::ComboBox; }
 
   TComboStyle Style() const { return style_; }
@@ -300,7 +304,7 @@ class TComboBox : public TControl {
 
 class TMemo : public TControl {
  public:
-  using TControl::TControl;
+  explicit TMemo(std::u16string name) : TControl(std::move(name), clWindow) {}
   ControlKind Kind() const override { return ControlKind::Memo; }
 
   const std::vector<std::u16string>& Lines() const { return lines_; }

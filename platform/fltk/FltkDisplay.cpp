@@ -1,0 +1,31 @@
+// Kept apart from the binding: the X headers define names (None, Bool...)
+// that clash with the control classes.
+#include "platform/fltk/FltkDisplay.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::fltk {
+
+bool OpenDisplay() {
+  // FLTK's own fl_open_display() ends the process when the display cannot
+  // be reached; the program must instead close the form without saving.
+  if (fl_display) return true;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) {
+      std::fprintf(stderr, "vemora: cannot open the display \"%s\"\n", name);
+    } else {
+      std::fprintf(stderr, "vemora: no display to show the settings dialog on (DISPLAY is not set)\n");
+    }
+    return false;
+  }
+  fl_open_display(display);
+  return true;
+}
+
+}  // namespace platform::fltk

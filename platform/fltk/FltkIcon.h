@@ -1,0 +1,15 @@
+// The program's window icon, drawn in code.
+#pragma once
+
+#include <FL/Fl_RGB_Image.H>
+
+#include <memory>
+#include <vector>
+
+namespace platform::fltk {
+
+// A 32 x 32 RGBA picture of two parallel lines turning a rounded corner,
+// on the dialog's green. The image refers to pixels, which must outlive it.
+std::unique_ptr<Fl_RGB_Image> MakeProgramIcon(std::vector<unsigned char>& pixels);
+
+}  // namespace platform::fltk
