@@ -3,10 +3,6 @@
 
 #include "util/StrUtil.h"
 
-namespace {
-// "<ＭＳ ゴシック>": the host's default font, angle brackets included.
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-}  // namespace
 
 TJGdata::TJGdata() { DataInit(); }
 
@@ -43,27 +39,15 @@ void TJGdata::DataInit() {
   IPointN = 0;
   WidF = false;
 
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  // The output state starts as S_Init leaves it; the reader's own running
+  // state (indicated-point number, attribute bits, curves, dimensions) starts
+  // empty.
+  S_Init();
   w_IPNo = 0;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = kDefaultFont;
   w_Attr = 0;
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
-  w_PtCol = 1;
-  w_SlCol = 0;
 
   EntSunLine = TJgEntLine{};
   EntSunLine.att = TJgEntAttr{0, 0, 0, 1, 1, 0, 0};

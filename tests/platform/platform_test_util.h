@@ -1,6 +1,8 @@
 // Helpers shared by the platform tests: a scratch folder and whole-file I/O.
 #pragma once
 
+#include "tests/common/TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,49 +14,11 @@ namespace platform_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temp folder, removed with its contents
-// at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device rd;
-    for (;;) {
-      path_ = fs::temp_directory_path() / ("vemora-platform-" + std::to_string(rd()));
-      if (fs::create_directory(path_)) break;
-    }
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  // Names of the entries directly inside the folder.
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.insert(e.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using test_files::ReadBytes;
+using test_files::ScratchDir;
+using test_files::WriteBytes;
 
 inline std::u16string U16(const fs::path& p) { return p.u16string(); }
-
-inline std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline std::string DataFile(const std::string& name) {
   return std::string(VEMORA_TEST_DATA_DIR) + "/platform/" + name;
