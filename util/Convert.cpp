@@ -22,7 +22,8 @@ int HexValue(char16_t c) {
 }
 
 // Longest text FloatToText produces: "-1.23456789012346E-308" is 22 units.
-constexpr int kFloatTextMax = 32;
+// The buffer has room for the 16-unit block copies of the digits as well.
+constexpr int kFloatTextMax = 48;
 
 }  // namespace
 
@@ -434,28 +435,36 @@ int FormatFloat(double v, char16_t* buf) {
     return 1;
   }
   if (v < 0) *p++ = u'-';
-  Decimal15 r;
+  Decimal15 r{};
   RoundTo15(std::fabs(v), r);
+  // The digits widened once, with zeros after them; runs of them are copied
+  // as fixed 16-unit blocks and the pointer advanced by the length wanted.
+  char16_t w[32]{};
+  for (int i = 0; i < 16; ++i) w[i] = static_cast<unsigned char>(r.d[i]);
+  const auto putDigits = [&p, &w](int from, int n) {
+    std::memcpy(p, w + from, 16 * sizeof(char16_t));
+    p += n;
+  };
   const int E = r.exp + 1;  // value reads 0.d1d2... x 10^E
   if (E >= -3 && E <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int k = 0; k < -E; ++k) *p++ = u'0';
-    p = PutAscii(p, r.d, r.count);
+    putDigits(0, r.count);
   } else if (E >= 1 && E <= 15) {
     if (r.count <= E) {
-      p = PutAscii(p, r.d, r.count);
+      putDigits(0, r.count);
       for (int k = r.count; k < E; ++k) *p++ = u'0';
     } else {
-      p = PutAscii(p, r.d, E);
+      putDigits(0, E);
       *p++ = u'.';
-      p = PutAscii(p, r.d + E, r.count - E);
+      putDigits(E, r.count - E);
     }
   } else {
     *p++ = static_cast<char16_t>(r.d[0]);
     if (r.count > 1) {
       *p++ = u'.';
-      p = PutAscii(p, r.d + 1, r.count - 1);
+      putDigits(1, r.count - 1);
     }
     *p++ = u'E';
     char eb[8];
