@@ -1,6 +1,7 @@
 #include "util/Convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,8 @@ int HexValue(char16_t c) {
 }
 
 // Longest text FloatToText produces: "-1.23456789012346E-308" is 22 units.
-constexpr int kFloatTextMax = 32;
+// The buffer has room for the 16-unit block copies of the digits as well.
+constexpr int kFloatTextMax = 48;
 
 }  // namespace
 
@@ -269,34 +271,86 @@ int SplitScientific(const char* first, const char* last, char* out, int& exp) {
   return count;
 }
 
-// A value with at most eight decimals, as most coordinates are: t, the
-// integer nearest a * 10^k, has at most 15 digits and t / 10^k reads back as
-// a. Then the decimal t x 10^-k lies within half a unit in the last place of
-// a, which is less than half a unit of the 15th digit, so it is the 15-digit
-// rounding and the general conversion is not needed. False otherwise.
-bool ShortDecimal(double a, Decimal15& r) {
-  static constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  int k = 8;
-  while (!(a * kPow10[k] < 1e15)) {
-    if (k == 0) return false;
-    --k;
+// Writes n (< 10^15) as exactly 15 decimal digits.
+void Put15Digits(std::uint64_t n, char* out) {
+  static constexpr char kPairs[201] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto hi = static_cast<std::uint32_t>(n / 100000000);  // 7 digits
+  auto lo = static_cast<std::uint32_t>(n % 100000000);        // 8 digits
+  for (int i = 14; i > 7; i -= 2) {
+    std::memcpy(out + i - 1, kPairs + 2 * (lo % 100), 2);
+    lo /= 100;
   }
-  // Below 1e15 the product is exact to 1/8, so adding one half is exact.
-  const auto t = static_cast<std::uint64_t>(a * kPow10[k] + 0.5);
-  if (t == 0 || static_cast<double>(t) / kPow10[k] != a) return false;
-  char buf[24];
-  int count = static_cast<int>(std::to_chars(buf, buf + sizeof buf, t).ptr - buf);
-  r.exp = count - 1 - k;
-  while (count > 1 && buf[count - 1] == '0') --count;
-  std::memcpy(r.d, buf, static_cast<size_t>(count));
-  r.count = count;
-  return true;
+  auto h = hi;
+  for (int i = 6; i > 0; i -= 2) {
+    std::memcpy(out + i - 1, kPairs + 2 * (h % 100), 2);
+    h /= 100;
+  }
+  out[0] = static_cast<char>('0' + h);
+}
+
+// Exact rounding for 10^-8 <= a < 10^37 (about), where the power of ten that
+// scales a into [10^14, 10^15] is exact as a double (10^k, |k| <= 22).
+//
+// With s the correctly rounded a * 10^k (or a / 10^-k) and x the exact one,
+// |x - s| <= ulp(s) / 2, and ulp(s) >= 2^-6 there. Let F = floor(s) and
+// f = s - F (exact). If f != 1/2, f differs from 1/2 by at least ulp(s), so
+// x - F lies on the same side of 1/2 as f. If f == 1/2, the sign of x - s
+// decides: the product's error fma(a, P, -s) and the division's remainder
+// fma(-s, P, a) are exact, zero meaning an exact tie (rounded away from zero,
+// that is up, as a > 0). Rounding is monotonic and 10^14 and 10^15 are
+// doubles, so s in [10^14, 10^15] means x is too, give or take half an ulp,
+// which never changes the 15-digit result (a value just below 10^14 or
+// 10^15 rounds to it either way). False when a is outside that range.
+bool ScaledRound(double a, Decimal15& r) {
+  static constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // Estimate of floor(log10 a) from the binary exponent b (a in [2^b, 2^(b+1))):
+  // 1233 / 4096 is close to log10(2), so the estimate is off by at most one;
+  // the check on s below corrects it.
+  const int b = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  int k = 14 - ((b * 1233) >> 12);
+  for (int attempt = 0;; ++attempt) {
+    if (k < -22 || k > 22 || attempt == 3) return false;
+    const double P = kPow10[k < 0 ? -k : k];
+    const double s = k >= 0 ? a * P : a / P;
+    if (s < 1e14) {
+      ++k;
+      continue;
+    }
+    if (s > 1e15) {
+      --k;
+      continue;
+    }
+    auto n = static_cast<std::uint64_t>(s);  // floor: s is positive
+    const double f = s - static_cast<double>(n);
+    if (f > 0.5) {
+      ++n;
+    } else if (f == 0.5) {
+      const double side = k >= 0 ? std::fma(a, P, -s) : std::fma(-s, P, a);
+      if (side >= 0) ++n;
+    }
+    int exp = 14 - k;
+    if (n == 1000000000000000) {
+      n = 100000000000000;
+      ++exp;
+    }
+    Put15Digits(n, r.d);
+    int count = 15;
+    while (count > 1 && r.d[count - 1] == '0') --count;
+    r.count = count;
+    r.exp = exp;
+    return true;
+  }
 }
 
 // Rounds |v| (finite, non-zero) to 15 significant digits, ties away from zero
 // on the exact binary value.
 void RoundTo15(double a, Decimal15& r) {
-  if (ShortDecimal(a, r)) return;
+  if (ScaledRound(a, r)) return;
   char buf[64];
   // The shortest text that reads back as a. For a normal double with at most
   // 15 digits it already is the 15-digit rounding: the double lies within
@@ -381,28 +435,36 @@ int FormatFloat(double v, char16_t* buf) {
     return 1;
   }
   if (v < 0) *p++ = u'-';
-  Decimal15 r;
+  Decimal15 r{};
   RoundTo15(std::fabs(v), r);
+  // The digits widened once, with zeros after them; runs of them are copied
+  // as fixed 16-unit blocks and the pointer advanced by the length wanted.
+  char16_t w[32]{};
+  for (int i = 0; i < 16; ++i) w[i] = static_cast<unsigned char>(r.d[i]);
+  const auto putDigits = [&p, &w](int from, int n) {
+    std::memcpy(p, w + from, 16 * sizeof(char16_t));
+    p += n;
+  };
   const int E = r.exp + 1;  // value reads 0.d1d2... x 10^E
   if (E >= -3 && E <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int k = 0; k < -E; ++k) *p++ = u'0';
-    p = PutAscii(p, r.d, r.count);
+    putDigits(0, r.count);
   } else if (E >= 1 && E <= 15) {
     if (r.count <= E) {
-      p = PutAscii(p, r.d, r.count);
+      putDigits(0, r.count);
       for (int k = r.count; k < E; ++k) *p++ = u'0';
     } else {
-      p = PutAscii(p, r.d, E);
+      putDigits(0, E);
       *p++ = u'.';
-      p = PutAscii(p, r.d + E, r.count - E);
+      putDigits(E, r.count - E);
     }
   } else {
     *p++ = static_cast<char16_t>(r.d[0]);
     if (r.count > 1) {
       *p++ = u'.';
-      p = PutAscii(p, r.d + 1, r.count - 1);
+      putDigits(1, r.count - 1);
     }
     *p++ = u'E';
     char eb[8];

@@ -334,6 +334,47 @@ TEST(ConvertFloat, FloatToTextEdges) {
   }
 }
 
+TEST(ConvertFloat, FloatToTextSixteenAndSeventeenDigits) {
+  // Values as arithmetic leaves them, scaled to 15 integer digits and
+  // rounded there: exact ties, values half a unit in the last place off a
+  // tie, the carry to the next power of ten and both ends of the range in
+  // which the power of ten for that scaling is exact.
+  const TextRow rows[] = {
+      {85.00000000000001, u"85"},
+      {1234.5678901234567, u"1234.56789012346"},
+      {-0.70710678118654757, u"-0.707106781186548"},
+      // Exact binary ties at digit 16, above and below 10^15.
+      {1000000000000005.0, u"1.00000000000001E15"},
+      {-1000000000000005.0, u"-1.00000000000001E15"},
+      {1.000000000000005e16, u"1.00000000000001E16"},
+      {100000000000.0625, u"100000000000.063"},
+      {100000.0009765625, u"100000.000976563"},
+      {-100000.0009765625, u"-100000.000976563"},
+      // One binary unit off an exact tie decides the other way or stays.
+      {std::nextafter(1000000000000005.0, 0.0), u"1E15"},
+      {std::nextafter(100000.0009765625, 0.0), u"100000.000976562"},
+      {std::nextafter(123456789012345.5, 0.0), u"123456789012345"},
+      {std::nextafter(123456789012344.5, 1e300), u"123456789012345"},
+      // Carry into the next decade.
+      {999999999999999.9, u"1E15"},
+      {99999999999999.98, u"100000000000000"},
+      {0.0009999999999999998, u"0.001"},
+      {std::nextafter(1e-5, 0.0), u"1E-5"},
+      // Around 1e-8 and 1e37.
+      {1e-8, u"1E-8"},
+      {std::nextafter(1e-8, 0.0), u"1E-8"},
+      {1.2345678901234567e-8, u"1.23456789012346E-8"},
+      {1.2345678901234566e-9, u"1.23456789012346E-9"},
+      {1e37, u"1E37"},
+      {std::nextafter(1e37, 0.0), u"1E37"},
+      {1.2345678901234567e36, u"1.23456789012346E36"},
+      {1.2345678901234568e37, u"1.23456789012346E37"},
+  };
+  for (const TextRow& r : rows) {
+    EXPECT_EQ(FloatToText(r.value), r.text) << r.value;
+  }
+}
+
 TEST(ConvertFloat, StraightUpInDegreesPrintsFifteenDigits) {
   // The direction straight up in degrees is 90.00000000000009 with the
   // 15-digit divisor; fifteen significant digits keep the 1 at the end.
