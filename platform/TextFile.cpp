@@ -154,7 +154,10 @@ std::size_t AppendAsciiPrefix(std::u16string_view text, std::string& out) {
     std::uint64_t w;
     std::memcpy(&w, t + i, sizeof w);
     if (w & 0xFF80FF80FF80FF80ull) break;
-    for (std::size_t k = 0; k < 4; ++k) o[i + k] = static_cast<char>(t[i + k]);
+    // Units u0..u3 below 0x80 sit in the even bytes; fold them into four bytes.
+    const std::uint64_t x = w | (w >> 8);
+    const auto packed = static_cast<std::uint32_t>((x & 0xFFFFu) | ((x >> 16) & 0xFFFF0000u));
+    std::memcpy(o + i, &packed, sizeof packed);
   }
   for (; i < n && t[i] < 0x80; ++i) o[i] = static_cast<char>(t[i]);
   out.resize(old + i);
