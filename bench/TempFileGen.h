@@ -183,7 +183,7 @@ class Writer {
   }
 
   void Header() {
-    buf_ += "file=C:\\jww\\\xE5\x9B\xB3\xE9\x9D\xA2 sample\\plan-01.jww";
+    buf_ += "file=C:\\drw\\\xE5\x9B\xB3\xE9\x9D\xA2 sample\\plan-01.drw";
     EndLine();
     buf_ += "hk 0";
     EndLine();

@@ -115,7 +115,7 @@ TEST_P(ReaderEncoding, ReadsTheSameDrawing) {
   d.MojiCode = !GetParam().moji_code;
   EXPECT_FALSE(d.OpenTempFile(DataPath(GetParam().file)));
   EXPECT_EQ(d.MojiCode, GetParam().moji_code);
-  EXPECT_EQ(d.ZumenFile, u"C:\\\u56F3\u9762\\sample plan.jww");
+  EXPECT_EQ(d.ZumenFile, u"C:\\\u56F3\u9762\\sample plan.drw");
   EXPECT_EQ(d.ZumenXsize, 420.0);
   EXPECT_EQ(d.ZumenYsize, 297.0);
   EXPECT_EQ(d.IPointN, 2);

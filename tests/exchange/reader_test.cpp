@@ -84,11 +84,11 @@ TEST(ReaderTokens, BlankAndEmptyLinesChangeNothing) {
 
 TEST(ReaderTokens, FileNameKeepsBlanksAndEquals) {
   TJGdata d;
-  d.ReadTempLine(u"file=C:\\My Drawings\\a=b plan.jww");
-  EXPECT_EQ(d.ZumenFile, u"C:\\My Drawings\\a=b plan.jww");
+  d.ReadTempLine(u"file=C:\\My Drawings\\a=b plan.drw");
+  EXPECT_EQ(d.ZumenFile, u"C:\\My Drawings\\a=b plan.drw");
   // "contains", and the first five characters are cut whatever they are.
-  d.ReadTempLine(u"xfile=D:\\x.jww");
-  EXPECT_EQ(d.ZumenFile, u"=D:\\x.jww");
+  d.ReadTempLine(u"xfile=D:\\x.drw");
+  EXPECT_EQ(d.ZumenFile, u"=D:\\x.drw");
 }
 
 TEST(ReaderTokens, NamesJoinTheirTokensWithOneBlank) {
