@@ -24,6 +24,11 @@ struct ModeCase {
   std::vector<std::u16string> args;
   int mode;
 };
+// Test names show the arguments, not a dump of the case's bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "args";
+  for (const auto& a : c.args) *os << " [" << app_test::U8(a) << "]";
+}
 
 class RunModes : public ::testing::TestWithParam<ModeCase> {};
 
@@ -153,6 +158,10 @@ struct StoreCase {
   const char16_t* shownRad;
   const char16_t* shownWidth;
 };
+void PrintTo(const StoreCase& c, std::ostream* os) {
+  *os << "dist [" << app_test::U8(c.dist) << "] rad [" << app_test::U8(c.rad) << "] width ["
+      << app_test::U8(c.width) << "]";
+}
 
 class StoreTabValidation : public ::testing::TestWithParam<StoreCase> {};
 

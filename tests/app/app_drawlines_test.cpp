@@ -50,6 +50,8 @@ struct Case {
   int maxSeg;
   std::vector<std::string> expected;  // after "lc1", "lt1"
 };
+// Test names show the case's name, not a dump of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class DrawLinesCases : public ::testing::TestWithParam<Case> {};
 
@@ -215,6 +217,7 @@ struct Shape {
   std::vector<Pt> points;
   double dist, rad;
 };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 class DrawLinesInvariants : public ::testing::TestWithParam<Shape> {};
 

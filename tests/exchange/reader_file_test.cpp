@@ -107,6 +107,8 @@ struct EncodingCase {
   const char* file;
   bool moji_code;
 };
+// Test names show the fixture file, not a dump of the case's bytes.
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.file; }
 
 class ReaderEncoding : public ::testing::TestWithParam<EncodingCase> {};
 

@@ -26,6 +26,8 @@ struct FixtureCase {
   TextEncoding encoding;
   Lines lines;
 };
+// Test names show the fixture file, not a dump of the case's bytes.
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
 
 class ReadFixture : public testing::TestWithParam<FixtureCase> {};
 
