@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "exchange/JGaibu.h"
+
+#include "exchange/AttrRules.h"
 #include "util/Convert.h"
 #include "util/Geometry.h"
 #include "util/StrUtil.h"
@@ -70,25 +72,12 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = jg_rules::Width(*this, wid); }
 
 // The text type of the texts and dimensions appended next. All five values
 // are kept, for a preset type too; only the free size (0) uses the sizes.
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  jg_rules::TextType(*this, mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -97,10 +86,10 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs; }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = jg_rules::BaseCode(mbs); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  w_Font = jg_rules::Font(*this, fnt);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -112,16 +101,12 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 // The solid colour value; the line colour stays, as a stored solid carries
 // its colour value in its own field.
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > 0xFFFFFF) col = 0;
-  w_SlCol = col;
-  aSCol = col;
+  w_SlCol = jg_rules::SolidColour(col);
+  aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (r < 0 || r > 255) r = 0;
-  if (g < 0 || g > 255) g = 0;
-  if (b < 0 || b > 255) b = 0;
-  w_SlCol = r + g * 256 + b * 65536;
+  w_SlCol = jg_rules::SolidColourRGB(r, g, b);
   aSCol = w_SlCol;
 }
 

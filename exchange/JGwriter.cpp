@@ -8,6 +8,8 @@
 #include <span>
 
 #include "exchange/JGaibu.h"
+
+#include "exchange/AttrRules.h"
 #include "platform/TextFile.h"
 #include "util/Convert.h"
 #include "util/StrUtil.h"
@@ -156,8 +158,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // Without an "lw" record from the host no width is ever written.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = jg_rules::Width(*this, wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(CodeInt(u"lw", wid));
   w_Wid = wid;
@@ -165,16 +166,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  jg_rules::TextType(*this, mjs, mw, mh, md, col, mode);
   const bool changed =
       w_FlgMjs || mjs != w_Mjs ||
       (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
@@ -205,7 +197,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = jg_rules::BaseCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(CodeInt(u"cc", mbs));
   w_Mbs = mbs;
@@ -213,7 +205,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& name = jg_rules::Font(*this, fnt);
   if (!w_FlgFont && name == w_Font) return;
   // The double quote lets the name hold blanks: the reader takes everything
   // after it as one field.
@@ -235,7 +227,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
+  col = jg_rules::SolidColour(col);
   // The host's colour code 10 carries the value; any other line colour in
   // between means the value has to be sent again.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
@@ -247,10 +239,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (r < 0 || r > 255) r = 0;
-  if (g < 0 || g > 255) g = 0;
-  if (b < 0 || b > 255) b = 0;
-  S_SCol(MakeRGB(r, g, b));
+  S_SCol(jg_rules::SolidColourRGB(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {
