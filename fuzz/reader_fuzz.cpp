@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "exchange/JGaibu.h"
+#include "tests/common/EntityKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -34,25 +35,9 @@ void Check(bool ok) {
 }
 
 void CheckConsistent(const TJGdata& d) {
-  const int32_t counts[16] = {0,          d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN,
-                              d.EntMarkN, d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N,
-                              d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
-  const size_t sizes[16] = {0,
-                            d.EntLine.size(),
-                            d.EntCirc.size(),
-                            d.EntArc.size(),
-                            d.EntText.size(),
-                            d.EntPnt.size(),
-                            d.EntMark.size(),
-                            d.EntDim.size(),
-                            d.EntBlk.size(),
-                            d.EntSld2.size(),
-                            d.EntSld3.size(),
-                            d.EntSld4.size(),
-                            d.EntSldC.size(),
-                            d.EntSldE.size(),
-                            d.EntSldO.size(),
-                            d.EntSldG.size()};
+  const test_files::KindSizes k = test_files::KindSizesOf(d);
+  const int32_t* counts = k.count;
+  const size_t* sizes = k.length;
   Check(d.EntN >= 0 && d.EntNo.size() >= static_cast<size_t>(d.EntN));
   int32_t next[16] = {};
   for (int32_t k = 0; k < d.EntN; ++k) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/JGaibu.h"
+#include "tests/common/EntityKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -58,25 +59,9 @@ std::string Utf16(std::u16string_view s, bool little_endian) {
 // The index and the counts agree: every kind's entries are numbered 0 to its
 // count - 1 in order, every array holds its count in a multiple of 1000.
 void ExpectConsistent(const TJGdata& d) {
-  const int32_t counts[16] = {0,          d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN,
-                              d.EntMarkN, d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N,
-                              d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
-  const size_t sizes[16] = {0,
-                            d.EntLine.size(),
-                            d.EntCirc.size(),
-                            d.EntArc.size(),
-                            d.EntText.size(),
-                            d.EntPnt.size(),
-                            d.EntMark.size(),
-                            d.EntDim.size(),
-                            d.EntBlk.size(),
-                            d.EntSld2.size(),
-                            d.EntSld3.size(),
-                            d.EntSld4.size(),
-                            d.EntSldC.size(),
-                            d.EntSldE.size(),
-                            d.EntSldO.size(),
-                            d.EntSldG.size()};
+  const test_files::KindSizes k = test_files::KindSizesOf(d);
+  const int32_t* counts = k.count;
+  const size_t* sizes = k.length;
   int32_t next[16] = {};
   ASSERT_GE(d.EntN, 0);
   ASSERT_GE(d.EntNo.size(), static_cast<size_t>(d.EntN));
