@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "platform/ChildCpu.h"
+#include "bench/ChildCpu.h"
 #include "platform/Process.h"
 
 #if defined(VEMORA_EXE_PATH) && defined(MINIMAL_HQ_PATH)
@@ -77,7 +77,7 @@ void Run(benchmark::State& state, bool ours) {
     for (int k = 0; k < 2; ++k) {
       const bool isOurs = (k == 0) == ours;
       WriteBytes(f.dir / "JWC_TEMP.TXT", f.host);
-      const double cpu0 = platform::ChildProcessesCpuSeconds();
+      const double cpu0 = bench::ChildProcessesCpuSeconds();
       const auto start = std::chrono::steady_clock::now();
       const platform::ProgramResult r = platform::RunProgram(isOurs ? vemora : minimal, f.dir.string());
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -87,7 +87,7 @@ void Run(benchmark::State& state, bool ours) {
       }
       if (isOurs == ours) {
         timed = took.count();
-        cpu += platform::ChildProcessesCpuSeconds() - cpu0;
+        cpu += bench::ChildProcessesCpuSeconds() - cpu0;
       }
     }
     state.SetIterationTime(timed);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "exchange/JGaibu.h"
-#include "platform/Process.h"
+#include "tests/common/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +138,7 @@ TEST_F(WriterFile, WriteFailingPartWayRemovesTheHostsFile) {
   for (int i = 0; i < 20000; ++i) jg_.S_Line(12345.678, -2345.5, i + 0.125, 1.0 / 3);
   const std::u16string target = Target().u16string();
 
-  const int result = platform::RunChildWithFileSizeLimit(
+  const int result = test_process::RunChildWithFileSizeLimit(
       64 * 1024, [&] { return jg_.SaveTempFile(target) ? 1 : 0; });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(fs::exists(Target()));
@@ -146,7 +146,7 @@ TEST_F(WriterFile, WriteFailingPartWayRemovesTheHostsFile) {
 
   // The same save under a limit it fits in succeeds: the limit is what failed it.
   WriteBytes(Target(), "hq\r\n");
-  const int ok = platform::RunChildWithFileSizeLimit(
+  const int ok = test_process::RunChildWithFileSizeLimit(
       64ull * 1024 * 1024, [&] { return jg_.SaveTempFile(target) ? 1 : 0; });
   EXPECT_EQ(ok, 1);
   EXPECT_GT(fs::file_size(Target()), 64u * 1024);

@@ -1,9 +1,8 @@
-// Command line, executable path, running programs and limited children.
+// Command line, executable path and running programs.
 #include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -71,15 +70,6 @@ TEST(RunProgram, MissingProgramDoesNotStart) {
   EXPECT_FALSE(r.started);
   r = platform::RunProgram({});
   EXPECT_FALSE(r.started);
-}
-
-TEST(RunChildWithFileSizeLimit, ReturnsResultOrMinusOne) {
-  EXPECT_EQ(platform::RunChildWithFileSizeLimit(1024, [] { return 7; }), 7);
-  EXPECT_EQ(platform::RunChildWithFileSizeLimit(1024, [] {
-              std::raise(SIGKILL);
-              return 0;
-            }),
-            -1);
 }
 
 }  // namespace
