@@ -254,7 +254,7 @@ void TForm1::OpenDatFile() {
   // be read to its end leaves the defaults.
   int32_t line = 0;
   TextEncoding encoding{};
-  const bool read = ReadTextLines(DatFile, encoding, [this, &line](std::u16string_view s) {
+  const ReadOutcome read = ReadTextLines(DatFile, encoding, [this, &line](std::u16string_view s) {
     if (++line > kDatLineCount) return;  // lines after the layout are ignored
     if (line == 1) {
       Fmx = TextToInt(s);
@@ -282,7 +282,7 @@ void TForm1::OpenDatFile() {
       }
     }
   });
-  if (!read) defaults();
+  if (read != ReadOutcome::Read) defaults();
 }
 
 std::vector<std::u16string> TForm1::DatLines() const {

@@ -9,15 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "exchange/JGaibu.h"
+#include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "util/Convert.h"
@@ -886,16 +885,6 @@ void LineApplier::EndEntity() {
   d_.w_DimFl = false;
 }
 
-uintmax_t FileBytes(const std::u16string& fn) {
-  try {
-    std::error_code ec;
-    const uintmax_t n = std::filesystem::file_size(std::filesystem::path(fn), ec);
-    return ec ? 0 : n;
-  } catch (...) {
-    return 0;  // a name the path class cannot convert: no plan
-  }
-}
-
 void ApplyLine(TJGdata& d, Tokens& tk, View line, const GrowthPlan* plan) {
   Tokenise(line, tk);
   LineApplier(d, tk, plan).Apply();
@@ -908,16 +897,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileFound(fn)) return false;
   platform::TextEncoding enc = platform::TextEncoding::Ansi;
   Tokens tk;
-  GrowthPlan plan(FileBytes(fn));
+  GrowthPlan plan(platform::FileSize(fn).value_or(0));  // no size known: no plan
   bool any = false;
-  const bool ok = platform::ReadTextLines(fn, enc, [&](View line) {
+  const platform::ReadOutcome read = platform::ReadTextLines(fn, enc, [&](View line) {
     any = true;
     plan.Seen(line);
     ApplyLine(*this, tk, line, &plan);
   });
   // Lines read before a failure part-way stay applied; the encoding they
   // were read in is kept with them.
-  if (ok || any) MojiCode = enc == platform::TextEncoding::Utf8;
+  if (read == platform::ReadOutcome::Read || any) MojiCode = enc == platform::TextEncoding::Utf8;
   return false;
 }
 

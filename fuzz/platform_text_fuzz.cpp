@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextFile.h"
+#include "platform/CodePage.h"
+#include "util/Utf.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ bool WellFormed(std::u16string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  const std::u16string u = platform::Utf8ToUtf16(bytes);
+  const std::u16string u = util::Utf8ToUtf16(bytes);
   if (!WellFormed(u)) std::abort();
-  if (platform::Utf8ToUtf16(platform::Utf16ToUtf8(u)) != u) std::abort();
+  if (util::Utf8ToUtf16(util::Utf16ToUtf8(u)) != u) std::abort();
 
   const std::u16string a = platform::AnsiToUtf16(bytes);
   (void)platform::Utf16ToAnsi(a);
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i + 1 < size; i += 2) units[i / 2] = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
   const std::string ansi = platform::Utf16ToAnsi(units);
   if (ansi.size() > 2 * units.size()) std::abort();
-  const std::string utf8 = platform::Utf16ToUtf8(units);
-  if (!WellFormed(platform::Utf8ToUtf16(utf8))) std::abort();
+  const std::string utf8 = util::Utf16ToUtf8(units);
+  if (!WellFormed(util::Utf8ToUtf16(utf8))) std::abort();
   return 0;
 }

@@ -1,14 +1,15 @@
 // jgtool preview: arguments, reading the files, writing the SVG and the PNG.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "exchange/JGaibu.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "tools/Preview.h"
+#include "util/Utf.h"
 
 namespace jgtool::preview {
 namespace {
@@ -25,14 +26,11 @@ int Usage(const std::string& why) {
 // converter; "./" in front keeps it a file name.
 std::string AsFileArg(const std::string& path) { return (!path.empty() && path[0] == '-') ? "./" + path : path; }
 
+// The picture replaces the file whole or not at all: no half-written
+// picture is left behind, and a failed write keeps the old one.
 bool WriteFile(const std::string& path, const std::string& data, std::string& error) {
-  {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (f) f.close();
-    if (f) return true;
-  }
-  std::remove(path.c_str());  // no half-written picture is left behind
+  platform::AtomicFile file;
+  if (file.Open(util::Utf8ToUtf16(path)) && file.Write(data) && file.Commit()) return true;
   error = "cannot write '" + path + "'";
   return false;
 }
@@ -45,7 +43,7 @@ std::string FirstLine(const std::string& s) {
 }  // namespace
 
 bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
-  const std::u16string p = platform::Utf8ToUtf16(path);
+  const std::u16string p = util::Utf8ToUtf16(path);
   if (platform::IsExistingFolder(p)) {
     error = "cannot read '" + path + "': it is a folder";
     return false;
@@ -55,8 +53,9 @@ bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
     return false;
   }
   platform::TextEncoding encoding{};
-  const bool ok = platform::ReadTextLines(p, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
-  if (!ok) {
+  const platform::ReadOutcome read =
+      platform::ReadTextLines(p, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
+  if (read != platform::ReadOutcome::Read) {
     error = "cannot read '" + path + "'";
     return false;
   }
@@ -76,7 +75,7 @@ bool ConvertToPng(const std::string& converter, const std::string& svg_path, con
     error = converter + " failed to make '" + png_path + "'" + (why.empty() ? "" : ": " + why);
     return false;
   }
-  if (!platform::IsExistingFile(platform::Utf8ToUtf16(png_path))) {
+  if (!platform::IsExistingFile(util::Utf8ToUtf16(png_path))) {
     error = converter + " did not write '" + png_path + "'";
     return false;
   }

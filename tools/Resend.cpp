@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "tools/Commands.h"
+#include "util/Utf.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string FileBytes(const TJGdata& jg) {
   std::string out;
   if (jg.MojiCode) out = "\xEF\xBB\xBF";
   auto add = [&](const std::u16string& line) {
-    out += jg.MojiCode ? platform::Utf16ToUtf8(line) : platform::Utf16ToAnsi(line);
+    out += jg.MojiCode ? util::Utf16ToUtf8(line) : platform::Utf16ToAnsi(line);
     out += "\r\n";
   };
   if (jg.t_MemN == 0) {
@@ -97,20 +97,23 @@ int RunResend(const std::vector<std::string>& args) {
   }
 
   const std::string& file = positional[0];
-  const std::u16string file16 = platform::Utf8ToUtf16(file);
+  const std::u16string file16 = util::Utf8ToUtf16(file);
   // The reader passes over a missing file silently; here it is an error.
   if (!platform::IsExistingFile(file16)) {
     std::fprintf(stderr, "jgtool resend: %s: no such file\n", file.c_str());
     return 1;
   }
-  // Nor does it tell a file it cannot open.
-  if (!std::ifstream(file, std::ios::binary)) {
+  // Nor does it tell a file it cannot read, so the lines are read here and
+  // handed to it one by one, as it does itself.
+  TJGdata jg;
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  const platform::ReadOutcome read =
+      platform::ReadTextLines(file16, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
+  if (read != platform::ReadOutcome::Read) {
     std::fprintf(stderr, "jgtool resend: %s: cannot read the file\n", file.c_str());
     return 1;
   }
-
-  TJGdata jg;
-  jg.OpenTempFile(file16);
+  jg.MojiCode = encoding == platform::TextEncoding::Utf8;  // written back in the same encoding
   jg.S_Init();
   if (curves) {
     jg.S_EntAllp(ov[0], ov[1], ov[2], ov[3], ov[4], ov[5], ov[6], ov[7]);
@@ -119,7 +122,7 @@ int RunResend(const std::vector<std::string>& args) {
   }
 
   if (have_out) {
-    if (!jg.SaveTempFile(platform::Utf8ToUtf16(out_path))) {
+    if (!jg.SaveTempFile(util::Utf8ToUtf16(out_path))) {
       std::fprintf(stderr, "jgtool resend: %s: cannot write the file\n", out_path.c_str());
       return 1;
     }

@@ -258,7 +258,7 @@ TEST(Dialog, OkWithoutEditsRewritesTheWholeFile) {
   TForm1& f = d.Open();
   f.Button1->Click();
   std::vector<std::u16string> lines;
-  ASSERT_TRUE(platform::ReadTextFile(d.Dat().u16string(), lines));
+  ASSERT_EQ(platform::ReadTextFile(d.Dat().u16string(), lines), platform::ReadOutcome::Read);
   ASSERT_EQ(lines.size(), 1423u);
   EXPECT_EQ(lines[0], u"120");
   EXPECT_EQ(lines[1], u"80");

@@ -37,7 +37,7 @@ struct ExeFolder {
   std::vector<std::string> Answer() {
     std::vector<std::u16string> lines;
     platform::TextEncoding enc{};
-    EXPECT_TRUE(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc));
+    EXPECT_EQ(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc), platform::ReadOutcome::Read);
     EXPECT_EQ(enc, platform::TextEncoding::Ansi);  // as the host wrote it
     std::vector<std::string> out;
     for (const auto& l : lines) out.push_back(U8(l));
@@ -107,7 +107,7 @@ TEST(Executable, BundledExampleDrawsItsFourRows) {
   EXPECT_EQ(r.exit_code, 0);
   std::vector<std::u16string> lines;
   platform::TextEncoding enc{};
-  ASSERT_TRUE(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc));
+  ASSERT_EQ(platform::ReadTextFile((dir / "JWC_TEMP.TXT").u16string(), lines, &enc), platform::ReadOutcome::Read);
   EXPECT_EQ(enc, platform::TextEncoding::Utf8);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], u"lg1");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_util.h"
-#include "platform/Process.h"
+#include "tests/common/ChildProcess.h"
 #include "util/Convert.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(SettingsFile, EveryValueSurvivesWritingAndReading) {
 
   // Field by field within a block: table 2 starts at line 75.
   std::vector<std::u16string> lines;
-  ASSERT_TRUE(platform::ReadTextFile(a.Dat().u16string(), lines));
+  ASSERT_EQ(platform::ReadTextFile(a.Dat().u16string(), lines), platform::ReadOutcome::Read);
   ASSERT_EQ(lines.size(), 1423u);
   EXPECT_EQ(lines[74], f.LinTbl[2].Comment);
   EXPECT_EQ(lines[74 + 1 + 2], BoolToText(f.LinTbl[2].pa[3].Use));
@@ -184,7 +184,7 @@ TEST(SettingsFile, WriteFailingPartWayKeepsThePreviousFile) {
   TForm1& f = s.Open();
   f.Fmx = 1;  // something new to write
   // The new file may not grow beyond 1000 bytes: the write fails part-way.
-  const int r = platform::RunChildWithFileSizeLimit(1000, [&] { return f.SaveDatFile() ? 1 : 0; });
+  const int r = test_process::RunChildWithFileSizeLimit(1000, [&] { return f.SaveDatFile() ? 1 : 0; });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(ReadBytes(s.Dat()), previous);
   EXPECT_EQ(s.dir.Entries(), std::set<std::string>{"vemora.dat"});  // nothing left behind
@@ -207,7 +207,7 @@ TEST(SettingsFile, ASuccessfulWriteAfterAFailedOneStillWorks) {
   Settings s;
   WriteBytes(s.Dat(), "9\r\n9\r\n9\r\n");
   TForm1& f = s.Open();
-  EXPECT_EQ(platform::RunChildWithFileSizeLimit(100, [&] { return f.SaveDatFile() ? 1 : 0; }), 0);
+  EXPECT_EQ(test_process::RunChildWithFileSizeLimit(100, [&] { return f.SaveDatFile() ? 1 : 0; }), 0);
   EXPECT_EQ(ReadBytes(s.Dat()), "9\r\n9\r\n9\r\n");
   f.LinN = 1;
   f.Fmx = f.Fmy = 50;

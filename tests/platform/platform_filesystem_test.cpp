@@ -1,10 +1,13 @@
-// File existence, deletion and the Escape key source.
+// File existence, size, deletion and the Escape key source.
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform_test_util.h"
 
@@ -36,6 +39,34 @@ TEST(IsExistingFile, FilesAndLinksToFilesOnly) {
   EXPECT_TRUE(platform::IsExistingFolder(U16(dir / "link-to-folder")));
   EXPECT_FALSE(platform::IsExistingFolder(U16(dir / "f.txt")));
   EXPECT_FALSE(platform::IsExistingFolder(u""));
+}
+
+TEST(FileSize, PlainFilesOnly) {
+  ScratchDir dir;
+  WriteBytes(dir / "f.txt", std::string(70000, 'x'));
+  WriteBytes(dir / "empty.txt", "");
+  fs::create_directory(dir / "d");
+  fs::create_symlink(dir / "f.txt", dir / "link-to-file");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  struct Case {
+    const char* what;
+    std::u16string path;
+    std::optional<std::uint64_t> size;
+  };
+  const std::vector<Case> cases = {
+      {"file", U16(dir / "f.txt"), 70000},
+      {"empty file", U16(dir / "empty.txt"), 0},
+      {"link to a file", U16(dir / "link-to-file"), 70000},
+      {"folder", U16(dir / "d"), std::nullopt},
+      {"dangling link", U16(dir / "dangling"), std::nullopt},
+      {"missing", U16(dir / "missing"), std::nullopt},
+      {"empty name", u"", std::nullopt},
+      {"name with NUL", U16(dir / "f.txt") + std::u16string(1, u'\0') + u"x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::FileSize(c.path), c.size);
+  }
 }
 
 TEST(RemoveFile, RefusesBadNamesAndMissingFolders) {

@@ -1,11 +1,14 @@
-// Helpers shared by the platform tests: a scratch folder and whole-file I/O.
+// Helpers shared by the platform tests: a scratch folder, whole-file I/O and
+// readable names for read outcomes in failure messages.
 #pragma once
 
+#include "platform/TextFile.h"
 #include "tests/common/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -25,3 +28,16 @@ inline std::string DataFile(const std::string& name) {
 }
 
 }  // namespace platform_test
+
+namespace platform {
+
+inline void PrintTo(ReadOutcome outcome, std::ostream* os) {
+  switch (outcome) {
+    case ReadOutcome::Read: *os << "Read"; return;
+    case ReadOutcome::Missing: *os << "Missing"; return;
+    case ReadOutcome::Unreadable: *os << "Unreadable"; return;
+  }
+  *os << "ReadOutcome(" << static_cast<int>(outcome) << ")";
+}
+
+}  // namespace platform

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Process.h"
 #include "platform_test_util.h"
+#include "tests/common/ChildProcess.h"
+#include "util/Utf.h"
 
 namespace {
 
+using platform::ReadOutcome;
 using platform::TextEncoding;
 using platform_test::DataFile;
 using platform_test::ReadBytes;
@@ -19,7 +21,7 @@ using platform_test::U16;
 using platform_test::WriteBytes;
 using Lines = std::vector<std::u16string>;
 
-std::u16string FromPath(const std::string& p) { return platform::Utf8ToUtf16(p); }
+std::u16string FromPath(const std::string& p) { return util::Utf8ToUtf16(p); }
 
 struct FixtureCase {
   const char* file;
@@ -35,7 +37,7 @@ TEST_P(ReadFixture, DetectsEncodingAndDecodesEveryLine) {
   const FixtureCase& c = GetParam();
   Lines lines;
   TextEncoding enc = TextEncoding::Ansi;
-  ASSERT_TRUE(platform::ReadTextFile(FromPath(DataFile(c.file)), lines, &enc));
+  ASSERT_EQ(platform::ReadTextFile(FromPath(DataFile(c.file)), lines, &enc), ReadOutcome::Read);
   EXPECT_EQ(enc, c.encoding);
   EXPECT_EQ(lines, c.lines);
 }
@@ -91,7 +93,7 @@ TEST(ReadTextFile, LineBreaksFollowStringListRules) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     WriteBytes(dir / "t.txt", c.bytes);
     Lines lines = {u"left over"};
-    ASSERT_TRUE(platform::ReadTextFile(U16(dir / "t.txt"), lines));
+    ASSERT_EQ(platform::ReadTextFile(U16(dir / "t.txt"), lines), ReadOutcome::Read);
     EXPECT_EQ(lines, c.lines);
   }
 }
@@ -132,27 +134,50 @@ TEST(ReadTextFile, LinesSurviveEveryReadBoundary) {
     WriteBytes(dir / "big.txt", bytes);
     int count = 0, wrong = 0;
     TextEncoding enc;
-    ASSERT_TRUE(platform::ReadTextLines(U16(dir / "big.txt"), enc, [&](std::u16string_view line) {
-      ++count;
-      if (line != c.text) ++wrong;
-    }));
+    ASSERT_EQ(platform::ReadTextLines(U16(dir / "big.txt"), enc,
+                                      [&](std::u16string_view line) {
+                                        ++count;
+                                        if (line != c.text) ++wrong;
+                                      }),
+              ReadOutcome::Read);
     EXPECT_EQ(count, kLines);
     EXPECT_EQ(wrong, 0);
   }
 }
 
-TEST(ReadTextFile, MissingFileOrFolderFails) {
+// Nothing under the name is Missing; a folder, or a file that cannot be
+// opened or read, is Unreadable. Either way no lines and no encoding.
+TEST(ReadTextFile, MissingAndUnreadableAreToldApart) {
   ScratchDir dir;
-  Lines lines = {u"x"};
-  TextEncoding enc = TextEncoding::Utf16BE;
-  EXPECT_FALSE(platform::ReadTextFile(U16(dir / "missing.txt"), lines, &enc));
-  EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(enc, TextEncoding::Utf16BE);  // untouched
-  EXPECT_FALSE(platform::ReadTextFile(U16(dir.path()), lines));
-  EXPECT_FALSE(platform::ReadTextFile(u"", lines));
-  // A name cut at a NUL would name a different file.
   WriteBytes(dir / "a", "x\r\n");
-  EXPECT_FALSE(platform::ReadTextFile(U16(dir / "a") + std::u16string(1, u'\0') + u"b", lines));
+  platform_test::fs::create_symlink(dir / "gone", dir / "dangling");
+  platform_test::fs::create_symlink(dir / "loop", dir / "loop");
+  struct Case {
+    const char* what;
+    std::u16string path;
+    ReadOutcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", U16(dir / "missing.txt"), ReadOutcome::Missing},
+      {"missing folder", U16(dir / "no" / "x.txt"), ReadOutcome::Missing},
+      {"path through a file", U16(dir / "a" / "x.txt"), ReadOutcome::Missing},
+      {"dangling link", U16(dir / "dangling"), ReadOutcome::Missing},
+      {"empty name", u"", ReadOutcome::Missing},
+      // A name cut at a NUL would name a different file.
+      {"name with NUL", U16(dir / "a") + std::u16string(1, u'\0') + u"b", ReadOutcome::Missing},
+      {"folder", U16(dir.path()), ReadOutcome::Unreadable},
+      {"link to itself", U16(dir / "loop"), ReadOutcome::Unreadable},
+      // Reading this process's own memory at address 0 fails at once.
+      {"read error", u"/proc/self/mem", ReadOutcome::Unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines = {u"x"};
+    TextEncoding enc = TextEncoding::Utf16BE;
+    EXPECT_EQ(platform::ReadTextFile(c.path, lines, &enc), c.outcome);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(enc, TextEncoding::Utf16BE);  // untouched
+  }
 }
 
 // ------------------------------------------------------------- writing --
@@ -168,7 +193,7 @@ TEST(WriteTextFileAtomic, Utf8HasMarkAndCrLfAfterEveryLine) {
             "\r\n");
   Lines back;
   TextEncoding enc;
-  ASSERT_TRUE(platform::ReadTextFile(U16(dir / "o.txt"), back, &enc));
+  ASSERT_EQ(platform::ReadTextFile(U16(dir / "o.txt"), back, &enc), ReadOutcome::Read);
   EXPECT_EQ(enc, TextEncoding::Utf8);
   EXPECT_EQ(back, lines);
   EXPECT_EQ(dir.Entries(), (std::set<std::string>{"o.txt"}));
@@ -181,7 +206,7 @@ TEST(WriteTextFileAtomic, AnsiIsCp932WithoutMark) {
   EXPECT_EQ(ReadBytes(dir / "o.txt"), "\x83\x8C\x83\x43\x83\x84 \xB1\r\na\\b~c\r\n1.5 -2\r\n");
   Lines back;
   TextEncoding enc;
-  ASSERT_TRUE(platform::ReadTextFile(U16(dir / "o.txt"), back, &enc));
+  ASSERT_EQ(platform::ReadTextFile(U16(dir / "o.txt"), back, &enc), ReadOutcome::Read);
   EXPECT_EQ(enc, TextEncoding::Ansi);
   EXPECT_EQ(back, lines);
 }
@@ -208,7 +233,7 @@ TEST(WriteTextFileAtomic, Utf16HasMarkAndReadsBack) {
             std::string("\xFE\xFF" "\0a\x30\xEC\0\r\0\n\xD8\x3D\xDE\x00\0\r\0\n", 18));
   Lines back;
   TextEncoding enc;
-  ASSERT_TRUE(platform::ReadTextFile(U16(dir / "be.txt"), back, &enc));
+  ASSERT_EQ(platform::ReadTextFile(U16(dir / "be.txt"), back, &enc), ReadOutcome::Read);
   EXPECT_EQ(enc, TextEncoding::Utf16BE);
   EXPECT_EQ(back, lines);
 }
@@ -273,7 +298,7 @@ TEST(WriteTextFileAtomic, FailureLeavesTargetAndFolderUntouched) {
     WriteBytes(dir / "t.txt", old);
     const std::u16string target = U16(dir / "t.txt");
     // Files may grow to 64 KiB only, so the 1 MB write fails in the middle.
-    const int r = platform::RunChildWithFileSizeLimit(
+    const int r = test_process::RunChildWithFileSizeLimit(
         64 * 1024, [&] { return platform::WriteTextFileAtomic(target, lines, enc) ? 1 : 0; });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(ReadBytes(dir / "t.txt"), old);
@@ -293,22 +318,13 @@ TEST(WriteTextFileAtomic, FailureLeavesTargetAndFolderUntouched) {
 TEST(WriteTextFileAtomic, SmallWriteWithinSizeLimitSucceeds) {
   ScratchDir dir;
   const std::u16string target = U16(dir / "t.txt");
-  const int r = platform::RunChildWithFileSizeLimit(
+  const int r = test_process::RunChildWithFileSizeLimit(
       64 * 1024, [&] { return platform::WriteTextFileAtomic(target, Lines{u"ok"}, TextEncoding::Utf8) ? 1 : 0; });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(ReadBytes(dir / "t.txt"), "\xEF\xBB\xBFok\r\n");
 }
 
 // ---------------------------------------------------------- conversions --
-
-TEST(Conversions, Utf8BothWays) {
-  EXPECT_EQ(platform::Utf8ToUtf16("a\xE3\x83\xAC\xF0\x9F\x98\x80"), u"aレ😀");
-  EXPECT_EQ(platform::Utf16ToUtf8(u"aレ😀"), "a\xE3\x83\xAC\xF0\x9F\x98\x80");
-  EXPECT_EQ(platform::Utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
-  EXPECT_EQ(platform::Utf8ToUtf16("\xF0\x9F\x98"), std::u16string(1, kBad));  // cut short: one U+FFFD
-  EXPECT_EQ(platform::Utf8ToUtf16("\xE0\x80\x80"), std::u16string(3, kBad));  // overlong
-  EXPECT_EQ(platform::Utf8ToUtf16("\xEF\xBF\xBF\xF4\x8F\xBF\xBF"), u"\uFFFF\U0010FFFF");
-}
 
 TEST(Conversions, AnsiBothWays) {
   EXPECT_EQ(platform::AnsiToUtf16("\x83\x8C\x83\x43\x83\x84\xB1\\~"), u"レイヤｱ\\~");

@@ -4,12 +4,10 @@
 #include <mutex>
 #include <utility>
 
+#include "SystemKeyboard.h"
+
 namespace platform {
 namespace {
-
-// A windowless process on Linux has no system-wide asynchronous key state
-// to ask, so the platform's own source reports the key as not pressed.
-bool PlatformEscapeKeyDown() { return false; }
 
 std::mutex& SourceMutex() {
   static std::mutex m;
@@ -29,7 +27,7 @@ bool EscapeKeyDown() {
     std::lock_guard<std::mutex> lock(SourceMutex());
     source = Source();
   }
-  return source ? source() : PlatformEscapeKeyDown();
+  return source ? source() : detail::SystemEscapeKeyDown();
 }
 
 void SetEscapeKeySource(std::function<bool()> source) {

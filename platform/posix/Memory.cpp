@@ -1,3 +1,4 @@
+// Memory advice on Linux: transparent huge pages.
 #include "platform/Memory.h"
 
 #include <sys/mman.h>

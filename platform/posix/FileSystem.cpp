@@ -1,4 +1,4 @@
-// File existence and deletion on POSIX systems.
+// File existence, size and deletion on POSIX systems.
 #include "platform/FileSystem.h"
 
 #include <string>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/NativePath.h"
+#include "NativePath.h"
 
 namespace platform {
 namespace {
@@ -34,6 +34,12 @@ bool IsExistingFile(std::u16string_view path) {
 bool IsExistingFolder(std::u16string_view path) {
   struct stat st;
   return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uint64_t> FileSize(std::u16string_view path) {
+  struct stat st;
+  if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 bool RemoveFile(std::u16string_view path) {

@@ -1,9 +1,14 @@
 // The running executable's path and its command-line arguments; running
-// other programs and child processes.
+// other programs.
+//
+// Contract (every implementation): the program's own arguments and path are
+// UTF-16 text. RunProgram takes the other program's arguments and folder as
+// UTF-8 and gives back its output as the bytes it wrote.
+//
+// Notes: POSIX takes the arguments from main's argv as UTF-8 and finds the
+// executable through /proc/self/exe; programs are started with posix_spawn.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,7 @@ void SetCommandLine(int argc, char** argv);
 // The arguments after the program name, as given.
 const std::vector<std::u16string>& CommandLineArgs();
 
-// Full path of the running executable.
+// Full path of the running executable; empty when the system cannot tell.
 std::u16string ExecutablePath();
 
 struct ProgramResult {
@@ -26,17 +31,12 @@ struct ProgramResult {
 };
 
 // Runs a program with the given arguments (argv[0] is the program, looked up
-// in PATH when it holds no '/'; no shell is involved, so no argument is ever
-// interpreted), in working folder cwd (empty: the current one), with standard
-// input empty, and waits for it. started is false when the program or the
-// folder cannot be found or run.
+// in PATH when it holds no separator; no shell is involved, so no argument is
+// ever interpreted), in working folder cwd (empty: the current one), with
+// standard input empty, and waits for it. Both outputs are collected
+// together, so a program that fills one while the other is read cannot
+// stall. started is false when the program or the folder cannot be found or
+// run.
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd = {});
-
-// Runs fn in a child process whose files may grow to at most max_file_bytes
-// (writes beyond fail instead of killing the child) and returns fn's result,
-// or -1 when the child did not end normally. fn's result passes as an exit
-// status, so only 0 to 255 come back unchanged; an exception from fn gives
-// 127. Lets tests make a write fail part-way even when they run as root.
-int RunChildWithFileSizeLimit(std::uint64_t max_file_bytes, const std::function<int()>& fn);
 
 }  // namespace platform

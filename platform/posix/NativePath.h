@@ -1,5 +1,5 @@
-// Internal to platform/: turning the program's UTF-16 path names into the
-// byte strings the POSIX calls take.
+// Internal to platform/posix: turning the program's UTF-16 path names into
+// the byte strings the POSIX calls take.
 #pragma once
 
 #include <string>

@@ -1,19 +1,15 @@
-// Command line, executable path and child processes on POSIX systems.
+// Command line, executable path and running programs on POSIX systems.
 #include "platform/Process.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <exception>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/TextFile.h"
+#include "util/Utf.h"
 
 extern char** environ;
 
@@ -48,7 +44,7 @@ int WaitExitCode(pid_t pid) {
 void SetCommandLine(int argc, char** argv) {
   auto& args = Args();
   args.clear();
-  for (int i = 1; i < argc && argv && argv[i]; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+  for (int i = 1; i < argc && argv && argv[i]; ++i) args.push_back(util::Utf8ToUtf16(argv[i]));
 }
 
 const std::vector<std::u16string>& CommandLineArgs() { return Args(); }
@@ -60,7 +56,7 @@ std::u16string ExecutablePath() {
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buf.size()) {
       buf.resize(static_cast<std::size_t>(n));
-      return Utf8ToUtf16(buf);
+      return util::Utf8ToUtf16(buf);
     }
     buf.resize(buf.size() * 2);  // possibly cut short: try a larger buffer
   }
@@ -131,30 +127,6 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     if (p.fd >= 0) ::close(p.fd);
   result.exit_code = WaitExitCode(pid);
   return result;
-}
-
-int RunChildWithFileSizeLimit(std::uint64_t max_file_bytes, const std::function<int()>& fn) {
-  std::fflush(nullptr);  // nothing buffered may be written twice
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    // A write beyond the limit then fails with EFBIG instead of killing us.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{};
-    if (::getrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(127);
-    const rlim_t wanted = static_cast<rlim_t>(max_file_bytes);
-    lim.rlim_cur = (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < wanted) ? lim.rlim_max : wanted;
-    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(127);
-    int code = 127;
-    try {
-      code = fn();
-    } catch (...) {
-      code = 127;
-    }
-    std::fflush(nullptr);
-    ::_exit(code);
-  }
-  return WaitExitCode(pid);
 }
 
 }  // namespace platform

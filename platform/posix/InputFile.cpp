@@ -1,0 +1,44 @@
+// Files opened for reading, on POSIX systems.
+#include "InputFile.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileDescriptor.h"
+#include "NativePath.h"
+
+namespace platform::detail {
+
+InputFile::~InputFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+ReadOutcome InputFile::Open(std::u16string_view path) {
+  std::string native;
+  if (!ToNativePath(path, native) || native.empty()) return ReadOutcome::Missing;
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // No such entry, a path running through a file, or a name too long for
+    // any file: there is nothing under that name. Anything else (no
+    // permission, a loop of links, ...) is a file that cannot be opened.
+    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? ReadOutcome::Missing
+                                                                         : ReadOutcome::Unreadable;
+  }
+  FileDescriptor owned(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return ReadOutcome::Unreadable;
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = owned.Release();
+  return ReadOutcome::Read;
+}
+
+std::ptrdiff_t InputFile::Read(char* buf, std::size_t size) {
+  if (handle_ < 0) return -1;
+  return ReadFull(static_cast<int>(handle_), buf, size);
+}
+
+}  // namespace platform::detail

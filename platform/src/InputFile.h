@@ -1,0 +1,34 @@
+// Internal to platform/: a file opened for reading from start to end, the
+// one OS service the text reader needs. Declared once here, implemented by
+// each OS folder (posix/InputFile.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/TextFile.h"
+
+namespace platform::detail {
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Read when the file is open for reading; Missing when nothing exists
+  // under that name; Unreadable when it exists but cannot be opened or is a
+  // folder.
+  ReadOutcome Open(std::u16string_view path);
+
+  // Reads until buf is full or the file ends: the count read, or -1 on a
+  // read error.
+  std::ptrdiff_t Read(char* buf, std::size_t size);
+
+ private:
+  std::intptr_t handle_ = -1;  // the system's handle; -1 while nothing is open
+};
+
+}  // namespace platform::detail

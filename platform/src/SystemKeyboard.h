@@ -1,0 +1,10 @@
+// Internal to platform/: the system's own Escape key state, implemented by
+// each OS folder (posix/Keyboard.cpp); platform/Keyboard.h puts a
+// replaceable source in front of it.
+#pragma once
+
+namespace platform::detail {
+
+bool SystemEscapeKeyDown();
+
+}  // namespace platform::detail
