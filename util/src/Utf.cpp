@@ -4,13 +4,19 @@
 namespace util {
 
 void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out) {
+  // No byte gives more than one unit (a four-byte character gives two), so
+  // the output is sized once and written through a pointer.
+  const std::size_t old = out.size();
+  out.resize(old + bytes.size());
+  char16_t* const begin = out.data() + old;
+  char16_t* o = begin;
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
     const unsigned b0 = s[i];
     if (b0 < 0x80) {
-      out.push_back(static_cast<char16_t>(b0));
+      *o++ = static_cast<char16_t>(b0);
       ++i;
       continue;
     }
@@ -31,7 +37,7 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out) {
       if (b0 == 0xF0) lo = 0x90;       // no overlong forms
       else if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
     } else {
-      out.push_back(kReplacementChar);  // a trail byte, C0, C1 or F5..FF
+      *o++ = kReplacementChar;  // a trail byte, C0, C1 or F5..FF
       ++i;
       continue;
     }
@@ -52,27 +58,34 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out) {
       cp = (cp << 6) | (b & 0x3F);
     }
     if (!ok) {
-      out.push_back(kReplacementChar);
+      *o++ = kReplacementChar;
       i = j;  // the byte that broke the sequence starts the next one
       continue;
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *o++ = static_cast<char16_t>(cp);
     }
     i = j;
   }
+  out.resize(old + static_cast<std::size_t>(o - begin));
 }
 
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
+  // No unit gives more than three bytes (a pair of two gives four), so the
+  // output is sized once and written through a pointer.
   const std::size_t n = text.size();
+  const std::size_t old = out.size();
+  out.resize(old + 3 * n);
+  char* const begin = out.data() + old;
+  char* o = begin;
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t cp = text[i];
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *o++ = static_cast<char>(cp);
       continue;
     }
     if (IsHighSurrogate(static_cast<char16_t>(cp)) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
@@ -82,31 +95,30 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
       cp = kReplacementChar;
     }
     if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+  out.resize(old + static_cast<std::size_t>(o - begin));
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
-  out.reserve(bytes.size());
   AppendUtf8AsUtf16(bytes, out);
   return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
   AppendUtf16AsUtf8(text, out);
   return out;
 }
