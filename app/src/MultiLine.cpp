@@ -46,7 +46,9 @@ std::vector<OffsetPiece> OffsetPath(std::span<const TCrossPoint> points, bool cl
   const int32_t n = static_cast<int32_t>(points.size());
   if (n < 2) return pieces;
   // Point i, counted from 1 as the host numbers them.
-  auto P = [&points](int32_t i) -> const TCrossPoint& { return points[static_cast<size_t>(i - 1)]; };
+  auto P = [&points](int32_t i) -> const TCrossPoint& {
+    return points[static_cast<size_t>(i - 1)];
+  };
 
   // Vertices of the shifted path, segment lengths (less R per rounded end)
   // and rounding flags (1: the start is rounded, 2: the end is rounded).

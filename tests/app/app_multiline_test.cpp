@@ -39,14 +39,17 @@ std::string Show(const std::vector<OffsetPiece>& v) {
 // A piece's numbers: a line's start and end, an arc's centre, radius and
 // angles.
 std::vector<double> Numbers(const OffsetPiece& p) {
-  if (const auto* l = std::get_if<OffsetLine>(&p)) return {l->start.x, l->start.y, l->end.x, l->end.y};
+  if (const auto* l = std::get_if<OffsetLine>(&p)) {
+    return {l->start.x, l->start.y, l->end.x, l->end.y};
+  }
   const auto& a = std::get<OffsetArc>(p);
   return {a.centre.x, a.centre.y, a.radius, a.startDeg, a.endDeg};
 }
 
 // Same kinds in the same order, every number within 1e-9 (computed values
 // carry the residue of sines and cosines).
-void ExpectPieces(const std::vector<OffsetPiece>& actual, const std::vector<OffsetPiece>& expected) {
+void ExpectPieces(const std::vector<OffsetPiece>& actual,
+                  const std::vector<OffsetPiece>& expected) {
   ASSERT_EQ(actual.size(), expected.size()) << Show(actual);
   for (size_t i = 0; i < actual.size(); ++i) {
     ASSERT_EQ(actual[i].index(), expected[i].index()) << "piece " << i << Show(actual);
@@ -216,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"zigzag_left", {{0, 0}, {50, 10}, {90, -20}, {140, 30}, {150, 90}}, 6, 4},
         Shape{"zigzag_right", {{0, 0}, {50, 10}, {90, -20}, {140, 30}, {150, 90}}, -6, 4},
         Shape{"pentagon_inside", {{0, 0}, {80, -10}, {120, 40}, {60, 90}, {-10, 50}, {0, 0}}, 5, 3},
-        Shape{"pentagon_outside", {{0, 0}, {80, -10}, {120, 40}, {60, 90}, {-10, 50}, {0, 0}}, -5, 3},
+        Shape{"pentagon_outside", {{0, 0}, {80, -10}, {120, 40}, {60, 90}, {-10, 50}, {0, 0}}, -5,
+              3},
         Shape{"clockwise_closed", {{0, 0}, {0, 60}, {70, 70}, {90, -5}, {0, 0}}, 4, 2.5}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
@@ -237,7 +241,8 @@ TEST(OffsetPath, SharpClosingCornerAfterARoundedOneStillCloses) {
   EXPECT_NEAR(SignedDist({-70, -50}, {0, 0}, last.start), 2, 1e-7);
   EXPECT_NEAR(SignedDist({-70, -50}, {0, 0}, last.end), 2, 1e-7);
   const OffsetArc& a = out.arcs.back().first;
-  EXPECT_LT(std::min(Gap(ArcPoint(a, a.startDeg), last.start), Gap(ArcPoint(a, a.endDeg), last.start)),
+  EXPECT_LT(std::min(Gap(ArcPoint(a, a.startDeg), last.start),
+                     Gap(ArcPoint(a, a.endDeg), last.start)),
             1e-6);
 }
 
