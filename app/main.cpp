@@ -1,25 +1,26 @@
 // Vemora: draws parallel lines with rounded corners along a base line or
-// polyline picked in the host CAD program.
-//
-//   vemora 1   one exchange with the host: the base line through points 1, 2
-//   vemora 2   one exchange with the host: the polyline through points 1..99
-//   vemora     (or any other argument) the settings dialog
+// polyline picked in the host CAD program (app/Program.h tells the run
+// modes).
 //
 // Drawing mode reads JWC_TEMP.TXT and the settings file beside the
-// executable and replaces JWC_TEMP.TXT with the drawing commands; it opens
-// no window and loads no GUI library.
-#include "app/Unit1.h"
+// executable and replaces JWC_TEMP.TXT with the drawing commands; it builds
+// no window and loads no GUI library. The dialog's toolkit module is loaded
+// only for the dialog.
+#include "app/DialogMode.h"
+#include "app/DrawingMode.h"
+#include "app/Program.h"
 #include "platform/Gui.h"
 #include "platform/Process.h"
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
-  TForm1 form(platform::ExecutablePath(), platform::CommandLineArgs());
-  form.Show();
-  if (!form.Closed()) {
-    // Dialog mode. Without the dialog the form closes without saving.
-    platform::RunDialog(form);
-    form.Close();
+  const ProgramFiles files = ProgramFilesBeside(platform::ExecutablePath());
+  const RunMode mode = RunModeFromArguments(platform::CommandLineArgs());
+  // The host reads only the file; the exit status means nothing to it.
+  if (mode == RunMode::Dialog) {
+    RunDialogMode(files, platform::RunDialog);
+  } else {
+    RunDrawingMode(files, mode);
   }
   return 0;
 }

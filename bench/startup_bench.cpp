@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/Settings.h"
 #include "bench/ChildCpu.h"
 #include "platform/Process.h"
 
@@ -49,13 +49,12 @@ struct Folder {
       host += line;
     }
 
-    TForm1 f((dir / "vemora").u16string(), {});
-    f.DatFile = (dir / "vemora.dat").u16string();
+    Settings s;
     for (int j = 1; j <= 10; ++j) {
-      TLineRow& r = f.LinTbl[1].pa[j];
+      TLineRow& r = s.Tables[1].Rows[j];
       r = {true, (j % 2 ? 1.0 : -1.0) * 2.5 * j, 1.0 + j % 4, j == 10, j, j % 9, j * 10};
     }
-    f.SaveDatFile();
+    SaveSettings((dir / "vemora.dat").u16string(), s);
   }
   ~Folder() {
     std::error_code ec;

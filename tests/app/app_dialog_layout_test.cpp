@@ -3,8 +3,7 @@
 // the controls.
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
-#include "app_test_util.h"
+#include "app/SettingsForm.h"
 #include "platform/DialogLayout.h"
 
 namespace {
@@ -22,32 +21,24 @@ TRect RectOf(const TContainer& parent, const TControl& child, int32_t w, int32_t
 }
 
 TEST(DialogLayout, FormPanelsAndStatusLabelSitWhereTheDesignHasThem) {
-  app_test::FormInFolder f;
-  f.Make();
-  TForm1& form = *f.form;
-  EXPECT_EQ(RectOf(form, *form.Panel2, 606, 375, 0), (TRect{0, 334, 606, 41}));
-  EXPECT_EQ(RectOf(form, *form.Panel1, 606, 375, 0), (TRect{0, 0, 606, 334}));
+  SettingsForm form{Settings{}};
+  EXPECT_EQ(RectOf(form, *form.ButtonPanel, 606, 375, 0), (TRect{0, 334, 606, 41}));
+  EXPECT_EQ(RectOf(form, *form.TablePanel, 606, 375, 0), (TRect{0, 0, 606, 334}));
   // A panel's one-pixel bevel is inside its client area.
-  EXPECT_EQ(RectOf(*form.Panel1, *form.LabelM, 606, 334, 1), (TRect{1, 317, 604, 16}));
-  EXPECT_EQ(RectOf(*form.Panel1, *form.TabControl1, 606, 334, 1), (TRect{8, 8, 393, 309}));
-  EXPECT_EQ(RectOf(*form.Panel1, *form.Memo1, 606, 334, 1), (TRect{407, 8, 198, 309}));
+  EXPECT_EQ(RectOf(*form.TablePanel, *form.StatusLabel, 606, 334, 1), (TRect{1, 317, 604, 16}));
+  EXPECT_EQ(RectOf(*form.TablePanel, *form.TableTabs, 606, 334, 1), (TRect{8, 8, 393, 309}));
+  EXPECT_EQ(RectOf(*form.TablePanel, *form.HelpMemo, 606, 334, 1), (TRect{407, 8, 198, 309}));
 }
 
 TEST(DialogLayout, WidthListsStickOutOfTheirRowsAndTheTabControl) {
-  app_test::FormInFolder f;
-  f.Make();
-  TForm1& form = *f.form;
-  auto* frame = form.TabControl1->Find<TFrame2>(u"Frame21");
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(Reach(*frame), (TRect{0, 0, 394, 24}));         // 380 wide, CB3 to 394
-  EXPECT_EQ(Reach(*form.TabControl1), (TRect{0, 0, 400, 309}));  // 393 wide
-  EXPECT_EQ(Reach(*form.Panel1), (TRect{0, 0, 606, 334}));
+  SettingsForm form{Settings{}};
+  EXPECT_EQ(Reach(form.Row(1)), (TRect{0, 0, 394, 24}));         // 380 wide, the width list to 394
+  EXPECT_EQ(Reach(*form.TableTabs), (TRect{0, 0, 400, 309}));  // 393 wide
+  EXPECT_EQ(Reach(*form.TablePanel), (TRect{0, 0, 606, 334}));
 }
 
 TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
-  app_test::FormInFolder f;
-  f.Make();
-  TForm1& form = *f.form;
+  SettingsForm form{Settings{}};
   auto names = [](const std::vector<TControl*>& v) {
     std::vector<std::u16string> out;
     for (const TControl* c : v) {
@@ -55,27 +46,28 @@ TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
     }
     return out;
   };
-  EXPECT_EQ(names(ChildrenInTabOrder(form)), (std::vector<std::u16string>{u"Panel1", u"Panel2"}));
-  EXPECT_EQ(names(ChildrenInTabOrder(*form.Panel1)),
-            (std::vector<std::u16string>{u"TabControl1"}));  // the memo is no stop
-  EXPECT_EQ(names(ChildrenInTabOrder(*form.Panel2)),
-            (std::vector<std::u16string>{u"Button1", u"Button2"}));
-  std::vector<std::u16string> table{u"EditC"};
+  EXPECT_EQ(names(ChildrenInTabOrder(form)),
+            (std::vector<std::u16string>{u"TablePanel", u"ButtonPanel"}));
+  EXPECT_EQ(names(ChildrenInTabOrder(*form.TablePanel)),
+            (std::vector<std::u16string>{u"TableTabs"}));  // the memo is no stop
+  EXPECT_EQ(names(ChildrenInTabOrder(*form.ButtonPanel)),
+            (std::vector<std::u16string>{u"OkButton", u"CancelButton"}));
+  std::vector<std::u16string> table{u"CommentEdit"};
   for (int i = 1; i <= 10; ++i) {
     const std::string digits = std::to_string(i);
-    table.push_back(u"Frame2" + std::u16string(digits.begin(), digits.end()));
+    table.push_back(u"LineRow" + std::u16string(digits.begin(), digits.end()));
   }
   // The frames are no stops themselves; their controls are.
   std::vector<std::u16string> order;
-  for (const TControl* c : ChildrenInTabOrder(*form.TabControl1)) {
+  for (const TControl* c : ChildrenInTabOrder(*form.TableTabs)) {
     if (c->Kind() == ControlKind::Label) continue;
     order.push_back(c->Name());
   }
   EXPECT_EQ(order, table);
-  auto* frame = form.TabControl1->Find<TFrame2>(u"Frame23");
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(names(ChildrenInTabOrder(*frame)),
-            (std::vector<std::u16string>{u"CH1", u"Edit1", u"Edit2", u"CH2", u"CB1", u"CB2", u"CB3"}));
+  EXPECT_EQ(names(ChildrenInTabOrder(form.Row(3))),
+            (std::vector<std::u16string>{u"UseBox", u"DistanceEdit", u"RadiusEdit",
+                                         u"PaperUnitsBox", u"ColourList", u"LineTypeList",
+                                         u"WidthList"}));
 }
 
 }  // namespace

@@ -1,152 +1,82 @@
-// The main form without a display: run modes, the dialog's tabs, OK and
-// Cancel, and the line-row frame's lists.
+// The settings dialog without a display: opening, the tabs, storing with
+// correction, OK and Cancel, the line-row frame's lists, and dialog mode
+// over the settings file.
 #include <gtest/gtest.h>
 
+#include "app/DialogMode.h"
+#include "app/SettingsForm.h"
 #include "app_test_util.h"
 #include "util/Convert.h"
 
 namespace {
 
 using namespace app_test;
-using platform::TCheckBox;
-using platform::TComboBox;
-using platform::TEdit;
 
-TFrame2& Frame(TForm1& f, int row) {
-  auto* frame = f.FindComponent(u"Frame2" + IntToText(row));
-  EXPECT_NE(frame, nullptr);
-  return *dynamic_cast<TFrame2*>(frame);
-}
-
-// ---- run modes -------------------------------------------------------------
-
-struct ModeCase {
-  std::vector<std::u16string> args;
-  int mode;
-};
-// Test names show the arguments, not a dump of the case's bytes.
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << "args";
-  for (const auto& a : c.args) *os << " [" << app_test::U8(a) << "]";
-}
-
-class RunModes : public ::testing::TestWithParam<ModeCase> {};
-
-TEST_P(RunModes, FirstArgumentAloneDecidesAsAWholeString) {
-  const ModeCase& c = GetParam();
-  FormInFolder f;
-  const std::string host = CrLf({"lg2", "ly3", "hp1 0 0", "hp2 100 0"});
-  WriteBytes(f.Temp(), host);
-  f.Make(c.args);
-  f.form->Show();
-  EXPECT_EQ(f.form->RunMode, c.mode);
-  if (c.mode == 0) {
-    EXPECT_FALSE(f.form->Closed());  // the dialog waits for the user
-    f.form->Close();
-    EXPECT_EQ(ReadBytes(f.Temp()), host);  // dialog mode never writes it
-  } else {
-    EXPECT_TRUE(f.form->Closed());
-    EXPECT_EQ(ReadBytes(f.Temp()), CrLf({"lg2", "ly3"}));  // empty table: layer only
-  }
-  EXPECT_EQ(f.dir.Entries(), std::set<std::string>{"JWC_TEMP.TXT"});  // no settings written
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, RunModes,
-    ::testing::Values(ModeCase{{}, 0}, ModeCase{{u"1"}, 1}, ModeCase{{u"2"}, 2},
-                      ModeCase{{u"3"}, 0}, ModeCase{{u" 1"}, 0}, ModeCase{{u"01"}, 0},
-                      ModeCase{{u"2 "}, 0}, ModeCase{{u""}, 0}, ModeCase{{u"2", u"1"}, 2},
-                      ModeCase{{u"1", u"2"}, 1}, ModeCase{{u"x", u"2"}, 0}));
-
-TEST(DrawingMode, WithoutATempFileWritesTheLayerCommandsAndEachRowsAttributes) {
-  FormInFolder f;
-  f.Make();
-  f.form->DatFile = f.Dat().u16string();
-  f.form->LinN = 4;
-  f.form->LinTbl[4].pa[2].Use = true;
-  f.form->LinTbl[4].pa[2].ColIdx = 3;
-  ASSERT_TRUE(f.form->SaveDatFile());
-  const std::string settings = ReadBytes(f.Dat());
-
-  f.Make({u"2"});
-  f.form->Show();
-  EXPECT_EQ(ReadBytes(f.Temp()), CrLf({"lg0", "ly0", "lc3", "lt1"}));  // no host encoding: ANSI
-  EXPECT_EQ(ReadBytes(f.Dat()), settings);  // drawing mode only reads the settings
-  EXPECT_EQ(f.form->JG, nullptr);           // freed on closing
-}
-
-TEST(DrawingMode, AnswersInTheHostsEncoding) {
-  FormInFolder f;
-  WriteBytes(f.Temp(), "\xEF\xBB\xBF" + CrLf({"lgA", "ly1"}));
-  f.Make({u"1"});
-  f.form->Show();
-  EXPECT_EQ(ReadBytes(f.Temp()), "\xEF\xBB\xBF" + CrLf({"lgA", "ly1"}));
-}
-
-// ---- the dialog ------------------------------------------------------------
-
-struct Dialog : FormInFolder {
-  TForm1& Open() {
-    Make();
-    form->Show();
-    return *form;
-  }
+// A dialog shown over settings, as the program opens it.
+struct Dialog {
+  SettingsForm form;
+  explicit Dialog(Settings s = {}) : form(std::move(s)) { form.Show(); }
 };
 
 TEST(Dialog, OpensAtTheStoredPositionOnTheStoredTab) {
-  Dialog d;
-  std::filesystem::copy_file(DataFile("short.dat"), d.Dat());  // 120, 80, tab 7
-  TForm1& f = d.Open();
-  EXPECT_EQ(f.Left(), 120);
-  EXPECT_EQ(f.Top(), 80);
-  EXPECT_EQ(f.TabControl1->TabIndex(), 6);
-  EXPECT_EQ(f.LabelM->Caption(), u"");
-  EXPECT_EQ(f.WindowState(), platform::TWindowState::Normal);
+  Settings s;
+  s.WindowLeft = 120;
+  s.WindowTop = 80;
+  s.TableInUse = 7;
+  s.Tables[7].Comment = u"seventh";
+  Dialog d(s);
+  EXPECT_EQ(d.form.Left(), 120);
+  EXPECT_EQ(d.form.Top(), 80);
+  EXPECT_EQ(d.form.TableTabs->TabIndex(), 6);
+  EXPECT_EQ(d.form.CommentEdit->Text(), u"seventh");
+  EXPECT_EQ(d.form.StatusLabel->Caption(), u"");
+  EXPECT_EQ(d.form.Caption(), u"Vemora\uFF0D丸め付マルチライン");
+  EXPECT_FALSE(d.form.Closed());
 
   Dialog none;
-  TForm1& g = none.Open();
-  EXPECT_EQ(g.Left(), 50);
-  EXPECT_EQ(g.Top(), 50);
-  EXPECT_EQ(g.TabControl1->TabIndex(), 0);
+  EXPECT_EQ(none.form.Left(), 50);
+  EXPECT_EQ(none.form.Top(), 50);
+  EXPECT_EQ(none.form.TableTabs->TabIndex(), 0);
 }
 
 TEST(Dialog, ShowsTheTableOverTheFramesInitialValues) {
   Dialog d;
-  TForm1& f = d.Open();
-  TFrame2& r = Frame(f, 10);
-  // DataInit wrote "0.0"; the table then shows its 0 as "0".
-  EXPECT_EQ(r.Edit1->Text(), u"0");
-  EXPECT_EQ(r.Edit2->Text(), u"0");
-  EXPECT_EQ(r.CB1->ItemIndex(), 0);
-  EXPECT_EQ(r.CB1->Text(), u"現在線色");
-  EXPECT_EQ(r.CB2->Text(), u"現在線種");
-  EXPECT_EQ(r.CB3->Text(), u"-1");
-  EXPECT_FALSE(r.CH1->Checked());
+  LineRowFrame& r = d.form.Row(10);
+  // Initialise wrote "0.0"; the table then shows its 0 as "0".
+  EXPECT_EQ(r.DistanceEdit->Text(), u"0");
+  EXPECT_EQ(r.RadiusEdit->Text(), u"0");
+  EXPECT_EQ(r.ColourList->ItemIndex(), 0);
+  EXPECT_EQ(r.ColourList->Text(), u"現在線色");
+  EXPECT_EQ(r.LineTypeList->Text(), u"現在線種");
+  EXPECT_EQ(r.WidthList->Text(), u"-1");
+  EXPECT_FALSE(r.UseBox->Checked());
 }
 
 TEST(Dialog, FramesHoldTheirListsInOrder) {
   Dialog d;
-  TForm1& f = d.Open();
   for (int row = 1; row <= 10; ++row) {
-    TFrame2& r = Frame(f, row);
-    ASSERT_EQ(r.CB1->Items().size(), 266u);
-    ASSERT_EQ(r.CB2->Items().size(), 51u);
-    ASSERT_EQ(r.CB3->Items().size(), 26u);
+    LineRowFrame& r = d.form.Row(row);
+    EXPECT_EQ(r.Top(), 64 + 24 * (row - 1));
+    ASSERT_EQ(r.ColourList->Items().size(), 266u);
+    ASSERT_EQ(r.LineTypeList->Items().size(), 51u);
+    ASSERT_EQ(r.WidthList->Items().size(), 26u);
   }
-  TFrame2& r = Frame(f, 1);
+  LineRowFrame& r = d.form.Row(1);
   const std::pair<int, const char16_t*> colours[] = {
       {0, u"現在線色"}, {1, u"線色1"}, {8, u"線色8"}, {9, u"補助線色"}, {10, u"SXF/黒色"},
       {18, u"S/濃紫色"}, {25, u"S/暗灰色"}, {26, u"SXF-17"}, {265, u"SXF-256"}};
-  for (const auto& [i, text] : colours) EXPECT_EQ(r.CB1->Items()[i], text) << i;
+  for (const auto& [i, text] : colours) EXPECT_EQ(r.ColourList->Items()[i], text) << i;
   const std::pair<int, const char16_t*> types[] = {
       {0, u"現在線種"}, {1, u"実線"}, {8, u"二点鎖線2"}, {9, u"補助線種"}, {10, u"ランダム線1"},
       {14, u"ランダム線5"}, {15, u"倍長線種1"}, {18, u"倍長線種4"}, {19, u"SXF/実線"},
       {34, u"(予約)"}, {35, u"SXF-17"}, {50, u"SXF-32"}};
-  for (const auto& [i, text] : types) EXPECT_EQ(r.CB2->Items()[i], text) << i;
+  for (const auto& [i, text] : types) EXPECT_EQ(r.LineTypeList->Items()[i], text) << i;
   const std::vector<std::u16string> widths{
       u"-1", u"0",   u"10",  u"20",  u"30", u"40", u"50", u"60", u"70",  u"80",  u"90",  u"100", u"120",
       u"150", u"200", u"250", u"300", u"13", u"18", u"25", u"35", u"50", u"70", u"100", u"140", u"200"};
-  EXPECT_EQ(r.CB3->Items(), widths);
+  EXPECT_EQ(r.WidthList->Items(), widths);
+  EXPECT_EQ(d.form.TableTabs->Tabs().size(), 20u);
+  EXPECT_EQ(d.form.TableTabs->Tabs()[19], u"\u2473");
 }
 
 struct StoreCase {
@@ -163,29 +93,28 @@ void PrintTo(const StoreCase& c, std::ostream* os) {
       << app_test::U8(c.width) << "]";
 }
 
-class StoreTabValidation : public ::testing::TestWithParam<StoreCase> {};
+class StoreTableValidation : public ::testing::TestWithParam<StoreCase> {};
 
-TEST_P(StoreTabValidation, StoresCorrectedValuesAndShowsThemOnReturn) {
+TEST_P(StoreTableValidation, StoresCorrectedValuesAndShowsThemOnReturn) {
   const StoreCase& c = GetParam();
   Dialog d;
-  TForm1& f = d.Open();
-  TFrame2& r = Frame(f, 4);
-  r.Edit1->SetText(c.dist);
-  r.Edit2->SetText(c.rad);
-  r.CB3->SetText(c.width);
-  ASSERT_TRUE(f.TabControl1->SelectTab(1));  // leave tab 1: stored
-  const TLineRow& row = f.LinTbl[1].pa[4];
+  LineRowFrame& r = d.form.Row(4);
+  r.DistanceEdit->SetText(c.dist);
+  r.RadiusEdit->SetText(c.rad);
+  r.WidthList->SetText(c.width);
+  ASSERT_TRUE(d.form.TableTabs->SelectTab(1));  // leave tab 1: stored
+  const TLineRow& row = d.form.EditedSettings().Tables[1].Rows[4];
   EXPECT_EQ(row.Dist, c.storedDist);
   EXPECT_EQ(row.Rad, c.storedRad);
   EXPECT_FALSE(std::signbit(row.Rad));
   EXPECT_EQ(row.LineWid, c.storedWidth);
-  ASSERT_TRUE(f.TabControl1->SelectTab(0));  // back: shown as stored
-  EXPECT_EQ(r.Edit2->Text(), c.shownRad);
-  EXPECT_EQ(r.CB3->Text(), c.shownWidth);
+  ASSERT_TRUE(d.form.TableTabs->SelectTab(0));  // back: shown as stored
+  EXPECT_EQ(r.RadiusEdit->Text(), c.shownRad);
+  EXPECT_EQ(r.WidthList->Text(), c.shownWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, StoreTabValidation,
+    Entries, StoreTableValidation,
     ::testing::Values(StoreCase{u"-12.5", u"5", u"300", -12.5, 5, 300, u"5", u"300"},
                       StoreCase{u"1", u"-5", u"30001", 1, 0, -1, u"0", u"-1"},
                       StoreCase{u"word", u"word", u"word", 0, 0, 0, u"0", u"0"},
@@ -194,125 +123,86 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{u"2", u"1e-3", u"-1", 2, 0.001, -1, u"0.001", u"-1"}));
 
 TEST(Dialog, ChoosingSxf17StoresIndex26AndAMissingIndexStoresMinusOne) {
-  Dialog d;
-  TForm1& f = d.Open();
-  TFrame2& r = Frame(f, 1);
-  r.CB1->SetItemIndex(26);
-  EXPECT_EQ(r.CB1->Text(), u"SXF-17");
-  f.StoreTab(1);
-  EXPECT_EQ(f.LinTbl[1].pa[1].ColIdx, 26);
-
   // An index beyond the list, as an edited file may hold, shows no
   // selection and is stored back as -1.
-  f.LinTbl[2].pa[1].ColIdx = 266;
-  f.LinTbl[2].pa[1].LtpIdx = -7;
-  f.ShowTab(2);
-  EXPECT_EQ(r.CB1->ItemIndex(), -1);
-  EXPECT_EQ(r.CB2->ItemIndex(), -1);
-  f.StoreTab(2);
-  EXPECT_EQ(f.LinTbl[2].pa[1].ColIdx, -1);
-  EXPECT_EQ(f.LinTbl[2].pa[1].LtpIdx, -1);
+  Settings s;
+  s.Tables[2].Rows[1].ColIdx = 266;
+  s.Tables[2].Rows[1].LtpIdx = -7;
+  Dialog d(s);
+  LineRowFrame& r = d.form.Row(1);
+  r.ColourList->SetItemIndex(26);
+  EXPECT_EQ(r.ColourList->Text(), u"SXF-17");
+  ASSERT_TRUE(d.form.TableTabs->SelectTab(1));  // table 1 stored, table 2 shown
+  EXPECT_EQ(d.form.EditedSettings().Tables[1].Rows[1].ColIdx, 26);
+
+  EXPECT_EQ(r.ColourList->ItemIndex(), -1);
+  EXPECT_EQ(r.LineTypeList->ItemIndex(), -1);
+  ASSERT_TRUE(d.form.TableTabs->SelectTab(0));  // table 2 stored
+  EXPECT_EQ(d.form.EditedSettings().Tables[2].Rows[1].ColIdx, -1);
+  EXPECT_EQ(d.form.EditedSettings().Tables[2].Rows[1].LtpIdx, -1);
 }
 
 TEST(Dialog, EditsOfEveryVisitedTabAreKeptAndOkMakesTheShownTabTheOneInUse) {
   Dialog d;
-  TForm1& f = d.Open();
-  ASSERT_TRUE(f.TabControl1->SelectTab(2));  // tab 3
-  f.EditC->SetText(u"third");
-  Frame(f, 1).CH1->SetChecked(true);
-  Frame(f, 1).Edit1->SetText(u"12.5");
-  ASSERT_TRUE(f.TabControl1->SelectTab(7));  // tab 8
-  EXPECT_EQ(f.EditC->Text(), u"");
-  EXPECT_EQ(Frame(f, 1).Edit1->Text(), u"0");
-  f.EditC->SetText(u"eighth");
-  Frame(f, 2).CH2->SetChecked(true);
-  Frame(f, 2).CB2->SetItemIndex(50);
-  ASSERT_TRUE(f.TabControl1->SelectTab(2));  // back to 3: the edits are there
-  EXPECT_EQ(f.EditC->Text(), u"third");
-  EXPECT_TRUE(Frame(f, 1).CH1->Checked());
-  EXPECT_EQ(Frame(f, 1).Edit1->Text(), u"12.5");
-  ASSERT_TRUE(f.TabControl1->SelectTab(7));
-  EXPECT_EQ(Frame(f, 2).CB2->ItemIndex(), 50);
+  SettingsForm& f = d.form;
+  ASSERT_TRUE(f.TableTabs->SelectTab(2));  // tab 3
+  f.CommentEdit->SetText(u"third");
+  f.Row(1).UseBox->SetChecked(true);
+  f.Row(1).DistanceEdit->SetText(u"12.5");
+  ASSERT_TRUE(f.TableTabs->SelectTab(7));  // tab 8
+  EXPECT_EQ(f.CommentEdit->Text(), u"");
+  EXPECT_EQ(f.Row(1).DistanceEdit->Text(), u"0");
+  f.CommentEdit->SetText(u"eighth");
+  f.Row(2).PaperUnitsBox->SetChecked(true);
+  f.Row(2).LineTypeList->SetItemIndex(50);
+  ASSERT_TRUE(f.TableTabs->SelectTab(2));  // back to 3: the edits are there
+  EXPECT_EQ(f.CommentEdit->Text(), u"third");
+  EXPECT_TRUE(f.Row(1).UseBox->Checked());
+  EXPECT_EQ(f.Row(1).DistanceEdit->Text(), u"12.5");
+  ASSERT_TRUE(f.TableTabs->SelectTab(7));
+  EXPECT_EQ(f.Row(2).LineTypeList->ItemIndex(), 50);
+  f.Row(3).WidthList->SetText(u"140");  // on the tab shown at OK
   f.SetLeft(321);
   f.SetTop(-4);
-  f.Button1->Click();
+  f.OkButton->Click();
   EXPECT_TRUE(f.Closed());
+  EXPECT_TRUE(f.Accepted());
 
-  TForm1 g((d.dir / "vemora").u16string(), {});
-  g.DatFile = d.Dat().u16string();
-  g.OpenDatFile();
-  EXPECT_EQ(g.LinN, 8);
-  EXPECT_EQ(g.Fmx, 321);
-  EXPECT_EQ(g.Fmy, -4);
-  EXPECT_EQ(g.LinTbl[3].Comment, u"third");
-  EXPECT_TRUE(g.LinTbl[3].pa[1].Use);
-  EXPECT_EQ(g.LinTbl[3].pa[1].Dist, 12.5);
-  EXPECT_EQ(g.LinTbl[8].Comment, u"eighth");
-  EXPECT_TRUE(g.LinTbl[8].pa[2].PaperF);
-  EXPECT_EQ(g.LinTbl[8].pa[2].LtpIdx, 50);
+  const Settings& g = f.EditedSettings();
+  EXPECT_EQ(g.TableInUse, 8);
+  EXPECT_EQ(g.WindowLeft, 321);
+  EXPECT_EQ(g.WindowTop, -4);
+  EXPECT_EQ(g.Tables[3].Comment, u"third");
+  EXPECT_TRUE(g.Tables[3].Rows[1].Use);
+  EXPECT_EQ(g.Tables[3].Rows[1].Dist, 12.5);
+  EXPECT_EQ(g.Tables[8].Comment, u"eighth");
+  EXPECT_TRUE(g.Tables[8].Rows[2].PaperF);
+  EXPECT_EQ(g.Tables[8].Rows[2].LtpIdx, 50);
+  EXPECT_EQ(g.Tables[8].Rows[3].LineWid, 140);
 }
 
-TEST(Dialog, OkWithoutEditsRewritesTheWholeFile) {
-  Dialog d;
-  std::filesystem::copy_file(DataFile("short.dat"), d.Dat());
-  TForm1& f = d.Open();
-  f.Button1->Click();
-  std::vector<std::u16string> lines;
-  ASSERT_EQ(platform::ReadTextFile(d.Dat().u16string(), lines), platform::ReadOutcome::Read);
-  ASSERT_EQ(lines.size(), 1423u);
-  EXPECT_EQ(lines[0], u"120");
-  EXPECT_EQ(lines[1], u"80");
-  EXPECT_EQ(lines[2], u"7");
-  EXPECT_EQ(ReadBytes(d.Dat()).substr(0, 3), "\xEF\xBB\xBF");
-}
-
-TEST(Dialog, CancelAndTheCloseBoxWriteNothing) {
-  for (int how = 0; how < 2; ++how) {
-    Dialog d;
-    std::filesystem::copy_file(DataFile("short.dat"), d.Dat());
-    TForm1& f = d.Open();
-    Frame(f, 1).CH1->SetChecked(true);
-    ASSERT_TRUE(f.TabControl1->SelectTab(0));
-    f.SetLeft(999);
-    if (how == 0) {
-      f.Button2->Click();
+TEST(Dialog, CancelAndTheCloseBoxAcceptNothing) {
+  for (bool closeBox : {false, true}) {
+    Settings s;
+    s.WindowLeft = 120;
+    Dialog d(s);
+    d.form.Row(1).UseBox->SetChecked(true);
+    ASSERT_TRUE(d.form.TableTabs->SelectTab(1));  // table 1 stored in the working copy
+    d.form.SetLeft(999);
+    if (closeBox) {
+      d.form.Close();
     } else {
-      f.Close();
+      d.form.CancelButton->Click();
     }
-    EXPECT_TRUE(f.Closed());
-    EXPECT_EQ(ReadBytes(d.Dat()), ReadBytes(DataFile("short.dat")));
-    EXPECT_EQ(f.JG, nullptr);
+    EXPECT_TRUE(d.form.Closed());
+    EXPECT_FALSE(d.form.Accepted());
+    EXPECT_EQ(d.form.EditedSettings().WindowLeft, 120);
   }
-  Dialog none;
-  none.Open().Button2->Click();
-  EXPECT_EQ(none.dir.Entries(), std::set<std::string>{});
-}
-
-TEST(Dialog, ControlsAreFoundByNameWithinTheirFrame) {
-  Dialog d;
-  TForm1& f = d.Open();
-  for (int row = 1; row <= 10; ++row) {
-    auto* frame = f.Find<platform::TFrame>(u"Frame2" + IntToText(row));
-    ASSERT_NE(frame, nullptr) << row;
-    EXPECT_EQ(frame->Top(), 64 + 24 * (row - 1));
-    EXPECT_NE(frame->Find<TCheckBox>(u"CH1"), nullptr);
-    EXPECT_NE(frame->Find<TEdit>(u"Edit1"), nullptr);
-    EXPECT_NE(frame->Find<TEdit>(u"Edit2"), nullptr);
-    EXPECT_NE(frame->Find<TCheckBox>(u"CH2"), nullptr);
-    EXPECT_NE(frame->Find<TComboBox>(u"CB1"), nullptr);
-    EXPECT_NE(frame->Find<TComboBox>(u"CB2"), nullptr);
-    EXPECT_NE(frame->Find<TComboBox>(u"CB3"), nullptr);
-  }
-  EXPECT_EQ(f.FindComponent(u"Frame211"), nullptr);
-  EXPECT_EQ(f.FindComponent(u"CH1"), nullptr);  // a frame's controls are its own
-  EXPECT_EQ(f.Find<TEdit>(u"EditC"), f.EditC);
-  EXPECT_EQ(f.TabControl1->Tabs().size(), 20u);
-  EXPECT_EQ(f.TabControl1->Tabs()[19], u"\u2473");
 }
 
 TEST(Dialog, HelpTextHasItsTwentyEightLines) {
   Dialog d;
-  const auto& lines = d.Open().Memo1->Lines();
+  const auto& lines = d.form.HelpMemo->Lines();
   ASSERT_EQ(lines.size(), 28u);
   EXPECT_EQ(lines[18], u"\u3000");
   for (const auto& l : lines) {
@@ -321,21 +211,54 @@ TEST(Dialog, HelpTextHasItsTwentyEightLines) {
   EXPECT_EQ(lines[15], u"\u30000\uFF5E30000まで指示可能");
 }
 
-}  // namespace
+// ---- dialog mode over the settings file ----------------------------------
 
-namespace {
+TEST(DialogMode, OkWithoutEditsRewritesTheWholeFileAndLeavesTheHostFileAlone) {
+  ProgramFolder f;
+  std::filesystem::copy_file(DataFile("short.dat"), f.Dat());  // 120, 80, tab 7
+  const std::string host = CrLf({"lg2", "ly3", "hp1 0 0", "hp2 100 0"});
+  WriteBytes(f.Temp(), host);
+  bool shown = false;
+  EXPECT_TRUE(RunDialogMode(f.files, [&](platform::TForm& form) {
+    shown = form.Shown() && !form.Closed();
+    static_cast<SettingsForm&>(form).OkButton->Click();
+    return true;
+  }));
+  EXPECT_TRUE(shown);
+  std::vector<std::u16string> lines;
+  ASSERT_EQ(platform::ReadTextFile(f.Dat().u16string(), lines), platform::ReadOutcome::Read);
+  ASSERT_EQ(lines.size(), 1423u);
+  EXPECT_EQ(lines[0], u"120");
+  EXPECT_EQ(lines[1], u"80");
+  EXPECT_EQ(lines[2], u"7");
+  EXPECT_EQ(ReadBytes(f.Dat()).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(ReadBytes(f.Temp()), host);
+  EXPECT_EQ(f.dir.Entries(), (std::set<std::string>{"JWC_TEMP.TXT", "vemora.dat"}));
+}
 
-TEST(Shell, SettingsFileIsTheExecutablesNameWithDat) {
-  const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"/opt/tools/vemora", u"/opt/tools/vemora.dat"},
-      {u"/opt/v1.2/vemora", u"/opt/v1.2/vemora.dat"},
-      {u"/opt/tools/vemora.exe", u"/opt/tools/vemora.dat"},
-      {u"/opt/tools/vemora.a.b", u"/opt/tools/vemora.a.dat"}};
-  for (const auto& [exe, dat] : cases) {
-    TForm1 f(exe, {});
-    f.Show();
-    EXPECT_EQ(f.DatFile, dat);
-    f.Close();
+TEST(DialogMode, CancelTheCloseBoxOrNoDialogWriteNothing) {
+  const std::pair<const char*, DialogRunner> runners[] = {
+      {"cancel", [](platform::TForm& form) {
+         static_cast<SettingsForm&>(form).Row(1).UseBox->SetChecked(true);
+         static_cast<SettingsForm&>(form).CancelButton->Click();
+         return true;
+       }},
+      {"close box", [](platform::TForm& form) {
+         form.SetLeft(999);
+         form.Close();
+         return true;
+       }},
+      {"no dialog", [](platform::TForm&) { return false; }},
+  };
+  for (const auto& [what, runner] : runners) {
+    ProgramFolder f;
+    std::filesystem::copy_file(DataFile("short.dat"), f.Dat());
+    EXPECT_FALSE(RunDialogMode(f.files, runner)) << what;
+    EXPECT_EQ(ReadBytes(f.Dat()), ReadBytes(DataFile("short.dat"))) << what;
+
+    ProgramFolder none;
+    EXPECT_FALSE(RunDialogMode(none.files, runner)) << what;
+    EXPECT_EQ(none.dir.Entries(), std::set<std::string>{}) << what;
   }
 }
 

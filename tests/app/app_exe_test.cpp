@@ -2,6 +2,7 @@
 // its own with the host's temp file and a settings file beside it.
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "app_test_util.h"
 #include "platform/Process.h"
 
@@ -19,14 +20,11 @@ struct ExeFolder {
     fs::copy_file(VEMORA_EXE_PATH, exe);
     fs::copy_file(DataFile("host_cp932.txt"), dir / "JWC_TEMP.TXT");
     // Table 2 in use: a row in drawing units and one in paper millimetres.
-    TForm1 f(exe.u16string(), {});
-    f.DatFile = (dir / "vemora.dat").u16string();
-    f.LinN = 2;
-    TLineRow& a = f.LinTbl[2].pa[1];
-    a = {true, 10, 5, false, 2, 1, -1};
-    TLineRow& b = f.LinTbl[2].pa[4];
-    b = {true, 1, 0.5, true, 0, 0, 50};
-    EXPECT_TRUE(f.SaveDatFile());
+    Settings s;
+    s.TableInUse = 2;
+    s.Tables[2].Rows[1] = {true, 10, 5, false, 2, 1, -1};
+    s.Tables[2].Rows[4] = {true, 1, 0.5, true, 0, 0, 50};
+    EXPECT_TRUE(SaveSettings((dir / "vemora.dat").u16string(), s));
   }
   // Runs the copy from another working folder: it must find its files
   // beside itself.

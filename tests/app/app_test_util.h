@@ -1,5 +1,5 @@
 // Helpers shared by the program's tests: a scratch folder, whole-file I/O,
-// a form set up in a folder, and comparison of emitted command lines.
+// the program's files in a folder, and comparison of emitted command lines.
 #pragma once
 
 #include "tests/common/TestFiles.h"
@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/Program.h"
+#include "exchange/JGaibu.h"
 #include "platform/TextFile.h"
 
 namespace app_test {
@@ -42,15 +43,12 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
 
 inline std::string U8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
 
-// A main form whose executable is "vemora" in a scratch folder: the
-// settings file is vemora.dat and the temp file JWC_TEMP.TXT there.
-struct FormInFolder {
+// The program's files as if its executable were "vemora" in a scratch
+// folder: the settings file vemora.dat and the host's file JWC_TEMP.TXT.
+struct ProgramFolder {
   ScratchDir dir;
-  std::unique_ptr<TForm1> form;
+  ProgramFiles files = ProgramFilesBeside((dir / "vemora").u16string());
 
-  void Make(std::vector<std::u16string> args = {}) {
-    form = std::make_unique<TForm1>((dir / "vemora").u16string(), std::move(args));
-  }
   fs::path Dat() const { return dir / "vemora.dat"; }
   fs::path Temp() const { return dir / "JWC_TEMP.TXT"; }
 };

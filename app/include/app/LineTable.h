@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+constexpr int32_t kTableCount = 20;
+constexpr int32_t kRowCount = 10;
+
 // One parallel line.
 struct TLineRow {
   bool Use = false;       // the row is drawn
@@ -16,11 +19,9 @@ struct TLineRow {
   int32_t LineWid = -1;   // width 0..30000; -1 = the host's current width
 };
 
-// One preset table; rows are used 1..10 (pa[0] is unused).
+// One preset table; rows are numbered 1..10 as in the dialog (Rows[0] is
+// unused).
 struct TLineTable {
   std::u16string Comment;
-  std::array<TLineRow, 11> pa{};
+  std::array<TLineRow, kRowCount + 1> Rows{};
 };
-
-constexpr int32_t kTableCount = 20;
-constexpr int32_t kRowCount = 10;

@@ -1,0 +1,39 @@
+// Drawing mode: one exchange with the host. The host's file and the
+// settings come in, the multi-line of the table in use goes back to the
+// host as commands in the same file. No window is involved.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/LineTable.h"
+#include "app/Program.h"
+#include "exchange/JGaibu.h"
+#include "util/Geometry.h"
+
+// The indicated points 1, 2, ... as far as they run without a gap, at most
+// maxPoints of them; a point after a gap is ignored.
+std::vector<TCrossPoint> IndicatedPoints(const TJGdata& jg, int32_t maxPoints);
+
+// What a paper millimetre is in drawing units: the scale of the host's
+// current layer group (1 when that group is not one of 0..15).
+double PaperScale(const TJGdata& jg);
+
+// Appends the multi-line of table along points to jg's commands: for each
+// switched-on row, in row order, its colour, line-type and width commands
+// (also when there are fewer than two points), then its lines and arcs.
+// Rows in paper millimetres have their distance and radius multiplied by
+// paperScale.
+void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
+                    double paperScale);
+
+// The whole exchange for mode (BaseLine or Polyline): the settings and the
+// host's file are read (a missing file of either leaves the defaults, so
+// without a host file only the layer and attribute commands are written),
+// the layer-group and layer commands are written for the host's current
+// ones, then the multi-line of the table in use, and the host's file is
+// replaced by the commands in the encoding the host used. The settings
+// file is only read. Given Dialog, only the layer commands are written.
+// True when the host's file was written.
+bool RunDrawingMode(const ProgramFiles& files, RunMode mode);

@@ -1,0 +1,47 @@
+// Everything the program keeps between runs: the twenty preset tables, the
+// number of the table in use and the dialog's window position, with the
+// settings file that holds them.
+//
+// The file has exactly kSettingsLineCount lines, one value per line:
+//
+//   1, 2, 3     window left, window top, table in use
+//   4 ...       twenty blocks of 71 lines, table t from line 4 + 71 (t - 1):
+//               the comment, then field by field the ten rows' Use, Dist,
+//               Rad, PaperF, ColIdx, LtpIdx and LineWid.
+//
+// Written in UTF-8 with a byte-order mark, every line ended by CR LF, values
+// by the conversions of util/Convert.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/LineTable.h"
+
+struct Settings {
+  int32_t WindowLeft = 50;
+  int32_t WindowTop = 50;
+  int32_t TableInUse = 1;  // 1..20: drawing mode draws with it, the dialog opens on it
+  std::array<TLineTable, kTableCount + 1> Tables{};  // tables 1..20; [0] unused
+};
+
+constexpr int32_t kSettingsLineCount = 3 + kTableCount * 71;
+
+// The settings in a file. Each line goes to its field as it comes, with the
+// lenient conversions (a value that does not convert reads as 0 or false);
+// a short file sets what it holds and the rest keeps the defaults; lines
+// after the layout are ignored; a table in use outside 1..20 reads as 1.
+// No other value is checked. A missing file, or one that cannot be read to
+// its end, gives the defaults.
+Settings LoadSettings(std::u16string_view path);
+
+// The file's lines for these settings.
+std::vector<std::u16string> SettingsLines(const Settings& settings);
+
+// Writes the settings file. The new file is written beside the old one and
+// replaces it only once it is complete, so a failed write leaves the
+// previous settings as they were. True when the file was written.
+bool SaveSettings(std::u16string_view path, const Settings& settings);

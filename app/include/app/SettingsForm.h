@@ -1,0 +1,64 @@
+// The settings dialog: twenty preset tables edited one at a time under a
+// row of tabs, a comment and ten line rows per table, help text beside it,
+// OK and Cancel below.
+//
+// The form works on a copy of the settings. Leaving a tab stores its table
+// from the controls (corrected, see LineRowFrame::EnteredRow), entering one
+// shows its table. OK stores the shown table, makes it the table in use and
+// closes; on closing after OK the window position goes into the settings
+// too. Cancel and the close box close without accepting anything. Who
+// opened the dialog saves EditedSettings() when Accepted().
+//
+// The controls are plain objects (platform/Controls.h); a toolkit binding
+// shows them (platform/Gui.h), tests drive them directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/LineRowFrame.h"
+#include "app/Settings.h"
+#include "platform/Controls.h"
+
+class SettingsForm : public platform::TForm {
+ public:
+  explicit SettingsForm(Settings settings);
+
+  // True once OK closed the form.
+  bool Accepted() const { return accepted_; }
+  // The settings with every table stored so far; after OK also the table in
+  // use and the window position.
+  const Settings& EditedSettings() const { return settings_; }
+
+  // The frame of row 1..10.
+  LineRowFrame& Row(int32_t row) const { return *rows_[static_cast<size_t>(row - 1)]; }
+
+  platform::TPanel* TablePanel;
+  platform::TPanel* ButtonPanel;
+  platform::TButton* OkButton;
+  platform::TButton* CancelButton;
+  platform::TLabel* StatusLabel;
+  platform::TTabControl* TableTabs;  // tab i shows table i + 1
+  platform::TLabel* CommentLabel;
+  platform::TLabel* ColumnsLabel;    // heading of distance, radius, paper size and colour
+  platform::TLabel* LineTypeLabel;
+  platform::TLabel* WidthLabel;
+  platform::TEdit* CommentEdit;
+  platform::TMemo* HelpMemo;
+
+ private:
+  void FormShown();
+  void FormClosed();
+  void OkClick();
+  void CancelClick();
+  void TabLeaving(bool& allow);
+  void TabEntered();
+
+  // Table 1..20 from the controls, and into them; other numbers do nothing.
+  void StoreTable(int32_t table);
+  void ShowTable(int32_t table);
+
+  Settings settings_;
+  bool accepted_ = false;
+  std::array<LineRowFrame*, kRowCount> rows_{};
+};

@@ -1,0 +1,34 @@
+#include "app/Program.h"
+
+namespace {
+
+const char16_t* const kHostFileName = u"JWC_TEMP.TXT";
+
+// The name with its extension (if any) replaced by ext.
+std::u16string ChangeFileExt(const std::u16string& name, std::u16string_view ext) {
+  const size_t sep = name.find_last_of(u"/\\");
+  const size_t dot = name.rfind(u'.');
+  std::u16string out = name;
+  if (dot != std::u16string::npos && (sep == std::u16string::npos || dot > sep)) out.resize(dot);
+  out += ext;
+  return out;
+}
+
+// The folder of name with its trailing separator; empty when name has none.
+std::u16string FolderOf(const std::u16string& name) {
+  const size_t sep = name.find_last_of(u"/\\");
+  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
+}
+
+}  // namespace
+
+RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
+  if (args.empty()) return RunMode::Dialog;
+  if (args[0] == u"1") return RunMode::BaseLine;
+  if (args[0] == u"2") return RunMode::Polyline;
+  return RunMode::Dialog;
+}
+
+ProgramFiles ProgramFilesBeside(const std::u16string& executablePath) {
+  return {ChangeFileExt(executablePath, u".dat"), FolderOf(executablePath) + kHostFileName};
+}

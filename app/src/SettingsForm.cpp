@@ -1,0 +1,193 @@
+#include "app/SettingsForm.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/Convert.h"
+
+using namespace platform;
+
+namespace {
+
+const char16_t* const kTitle = u"Vemora\uFF0D丸め付マルチライン";
+const char16_t* const kTahoma = u"Tahoma";
+
+// The help text beside the table. Lines that do not begin with a diamond
+// begin with an ideographic space (U+3000).
+const char16_t* const kHelpLines[] = {
+    u"\u25C6項目の最初のチェックは",
+    u"\u3000作図するか否かを指定",
+    u"\u3000線10本まで同時作図可能",
+    u"\u3000チェックが\uFF11つもない場合",
+    u"\u3000作図されません",
+    u"\u25C6間隔値は基準線からの",
+    u"\u3000距離で\u3001通常実寸mm",
+    u"\u3000図寸mmで入力する場合",
+    u"\u3000にはその項目にチェック",
+    u"\u3000重複線にならないよう",
+    u"\u3000注意して下さい",
+    u"\u25C6現在のレイヤグループ",
+    u"\u3000\u30FBレイヤに作図します",
+    u"\u25C6線幅に-1を指定すると",
+    u"\u3000現在の線幅指示",
+    u"\u30000\uFF5E30000まで指示可能",
+    u"\u3000但し外部変形では",
+    u"\u3000最大5000の様子です",
+    u"\u3000",
+    u"\u25C6ブロック図形内のもの",
+    u"\u3000は処理出来ませんので",
+    u"\u3000御注意下さい\u3002",
+    u"\u3000ブロック編集内で行う",
+    u"\u3000場合には\u3001本ソフトを",
+    u"\u3000CAD本体のインストール\u30FB",
+    u"\u3000フォルダに配置して",
+    u"\u3000実行を行う必要がある",
+    u"\u3000場合があります\u3002",
+};
+
+std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
+
+}  // namespace
+
+SettingsForm::SettingsForm(Settings settings)
+    : TForm(u"SettingsForm"), settings_(std::move(settings)) {
+  SetBounds(50, 50, 606, 375);
+  SetCaption(kTitle);
+  SetColor(clMoneyGreen);
+  SetFont(kTahoma, 13);
+  SetResizable(false);
+  SetMaximizeBox(false);
+  SetMinimizeBox(true);
+
+  TablePanel = &Add<TPanel>(u"TablePanel");
+  TablePanel->SetAlign(TAlign::Client);
+  TablePanel->SetBounds(0, 0, 606, 334);
+  TablePanel->SetColor(clMoneyGreen);
+  TablePanel->SetTabOrder(0);
+
+  StatusLabel = &TablePanel->Add<TLabel>(u"StatusLabel");
+  StatusLabel->SetAlign(TAlign::Bottom);
+  StatusLabel->SetBounds(1, 317, 604, 16);
+  StatusLabel->SetAlignment(TAlignment::Center);
+  StatusLabel->SetCaption(u"LabelM");  // the design caption, cleared when the form is shown
+  StatusLabel->SetTabStop(false);
+
+  TableTabs = &TablePanel->Add<TTabControl>(u"TableTabs");
+  TableTabs->SetBounds(8, 8, 393, 309);
+  TableTabs->SetTabOrder(0);
+  std::vector<std::u16string> tabs;
+  for (int32_t t = 0; t < kTableCount; ++t) {
+    tabs.push_back(std::u16string(1, static_cast<char16_t>(u'\u2460' + t)));  // circled 1..20
+  }
+  TableTabs->SetTabs(std::move(tabs));
+  TableTabs->SetTabWidth(26);
+  TableTabs->OnChanging = [this](bool& allow) { TabLeaving(allow); };
+  TableTabs->OnChange = [this] { TabEntered(); };
+
+  CommentLabel = &TableTabs->Add<TLabel>(u"CommentLabel");
+  CommentLabel->SetBounds(4, 28, 42, 16);
+  CommentLabel->SetCaption(u"コメント");
+  ColumnsLabel = &TableTabs->Add<TLabel>(u"ColumnsLabel");
+  ColumnsLabel->SetBounds(24, 48, 173, 16);
+  ColumnsLabel->SetCaption(u"間隔\u3000\u3000丸め\uFF32 図寸時ON 色");
+  LineTypeLabel = &TableTabs->Add<TLabel>(u"LineTypeLabel");
+  LineTypeLabel->SetBounds(248, 48, 30, 16);
+  LineTypeLabel->SetCaption(u"線種");
+  WidthLabel = &TableTabs->Add<TLabel>(u"WidthLabel");
+  WidthLabel->SetBounds(337, 48, 30, 16);
+  WidthLabel->SetCaption(u"線幅");
+  for (TLabel* l : {CommentLabel, ColumnsLabel, LineTypeLabel, WidthLabel}) l->SetTabStop(false);
+
+  CommentEdit = &TableTabs->Add<TEdit>(u"CommentEdit");
+  CommentEdit->SetBounds(64, 24, 313, 24);
+  CommentEdit->SetTabOrder(0);
+
+  for (int32_t i = 1; i <= kRowCount; ++i) {
+    LineRowFrame& frame = TableTabs->Add<LineRowFrame>(RowName(i));
+    frame.SetBounds(6, 64 + 24 * (i - 1), 380, 24);
+    frame.SetTabOrder(i);
+    rows_[static_cast<size_t>(i - 1)] = &frame;
+  }
+
+  HelpMemo = &TablePanel->Add<TMemo>(u"HelpMemo");
+  HelpMemo->SetBounds(407, 8, 198, 309);
+  HelpMemo->SetReadOnly(true);
+  HelpMemo->SetTabStop(false);
+  HelpMemo->SetColor(16051131);
+  HelpMemo->SetVerticalScrollBar(true);
+  HelpMemo->SetWordWrap(false);
+  HelpMemo->SetWantReturns(false);
+  HelpMemo->SetTabOrder(1);
+  HelpMemo->SetLines(std::vector<std::u16string>(std::begin(kHelpLines), std::end(kHelpLines)));
+
+  ButtonPanel = &Add<TPanel>(u"ButtonPanel");
+  ButtonPanel->SetAlign(TAlign::Bottom);
+  ButtonPanel->SetBounds(0, 334, 606, 41);
+  ButtonPanel->SetColor(clMoneyGreen);
+  ButtonPanel->SetTabOrder(1);
+
+  OkButton = &ButtonPanel->Add<TButton>(u"OkButton");
+  OkButton->SetBounds(4, 4, 85, 35);
+  OkButton->SetCaption(u"\uFF2F\uFF2B (&Y)");
+  OkButton->SetDefault(true);
+  OkButton->SetTabOrder(0);
+  OkButton->OnClick = [this] { OkClick(); };
+
+  CancelButton = &ButtonPanel->Add<TButton>(u"CancelButton");
+  CancelButton->SetBounds(100, 4, 130, 35);
+  CancelButton->SetCaption(u"キャンセル (&N)");
+  CancelButton->SetCancel(true);
+  CancelButton->SetTabOrder(1);
+  CancelButton->OnClick = [this] { CancelClick(); };
+
+  OnShow = [this] { FormShown(); };
+  OnClose = [this] { FormClosed(); };
+}
+
+void SettingsForm::FormShown() {
+  SetLeft(settings_.WindowLeft);
+  SetTop(settings_.WindowTop);
+  StatusLabel->SetCaption(u"");
+  for (LineRowFrame* row : rows_) row->Initialise();
+  TableTabs->SetTabIndex(settings_.TableInUse - 1);
+  ShowTable(settings_.TableInUse);
+}
+
+void SettingsForm::FormClosed() {
+  if (accepted_) {
+    settings_.WindowLeft = Left();
+    settings_.WindowTop = Top();
+  }
+}
+
+void SettingsForm::OkClick() {
+  settings_.TableInUse = TableTabs->TabIndex() + 1;
+  StoreTable(settings_.TableInUse);
+  accepted_ = true;
+  Close();
+}
+
+void SettingsForm::CancelClick() {
+  accepted_ = false;
+  Close();
+}
+
+// The change is never refused.
+void SettingsForm::TabLeaving(bool& /*allow*/) { StoreTable(TableTabs->TabIndex() + 1); }
+
+void SettingsForm::TabEntered() { ShowTable(TableTabs->TabIndex() + 1); }
+
+void SettingsForm::StoreTable(int32_t table) {
+  if (table < 1 || table > kTableCount) return;
+  TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
+  t.Comment = CommentEdit->Text();
+  for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+}
+
+void SettingsForm::ShowTable(int32_t table) {
+  if (table < 1 || table > kTableCount) return;
+  const TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
+  CommentEdit->SetText(t.Comment);
+  for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
+}

@@ -1,0 +1,55 @@
+// The shell: which run mode the arguments ask for, and where the program's
+// files are.
+#include <gtest/gtest.h>
+
+#include "app_test_util.h"
+
+namespace {
+
+struct ModeCase {
+  std::vector<std::u16string> args;
+  RunMode mode;
+};
+// Test names show the arguments, not a dump of the case's bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "args";
+  for (const auto& a : c.args) *os << " [" << app_test::U8(a) << "]";
+}
+
+class RunModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(RunModes, FirstArgumentAloneDecidesAsAWholeString) {
+  EXPECT_EQ(RunModeFromArguments(GetParam().args), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RunModes,
+    ::testing::Values(ModeCase{{}, RunMode::Dialog}, ModeCase{{u"1"}, RunMode::BaseLine},
+                      ModeCase{{u"2"}, RunMode::Polyline}, ModeCase{{u"3"}, RunMode::Dialog},
+                      ModeCase{{u" 1"}, RunMode::Dialog}, ModeCase{{u"01"}, RunMode::Dialog},
+                      ModeCase{{u"2 "}, RunMode::Dialog}, ModeCase{{u""}, RunMode::Dialog},
+                      ModeCase{{u"\uFF11"}, RunMode::Dialog},  // full-width 1
+                      ModeCase{{u"2", u"1"}, RunMode::Polyline},
+                      ModeCase{{u"1", u"2"}, RunMode::BaseLine},
+                      ModeCase{{u"x", u"2"}, RunMode::Dialog}));
+
+TEST(ProgramFiles, SettingsAreTheExecutablesNameWithDatAndTheHostFileIsBesideIt) {
+  const struct {
+    const char16_t* exe;
+    const char16_t* settings;
+    const char16_t* host;
+  } cases[] = {
+      {u"/opt/tools/vemora", u"/opt/tools/vemora.dat", u"/opt/tools/JWC_TEMP.TXT"},
+      {u"/opt/v1.2/vemora", u"/opt/v1.2/vemora.dat", u"/opt/v1.2/JWC_TEMP.TXT"},
+      {u"/opt/tools/vemora.exe", u"/opt/tools/vemora.dat", u"/opt/tools/JWC_TEMP.TXT"},
+      {u"/opt/tools/vemora.a.b", u"/opt/tools/vemora.a.dat", u"/opt/tools/JWC_TEMP.TXT"},
+      {u"vemora", u"vemora.dat", u"JWC_TEMP.TXT"},
+  };
+  for (const auto& c : cases) {
+    const ProgramFiles f = ProgramFilesBeside(c.exe);
+    EXPECT_EQ(f.settings, c.settings) << app_test::U8(c.exe);
+    EXPECT_EQ(f.hostFile, c.host) << app_test::U8(c.exe);
+  }
+}
+
+}  // namespace
