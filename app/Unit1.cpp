@@ -7,6 +7,7 @@
 #include "util/StrUtil.h"
 
 using namespace platform;
+using namespace ui;
 
 const char16_t* const kVemoraTitle = u"Vemora\uFF0D丸め付マルチライン";
 

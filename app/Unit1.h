@@ -5,7 +5,7 @@
 // Drawing mode ("1" or "2") and dialog mode share the form: FormShow reads
 // the settings and the host's temp file, then either draws and closes the
 // form at once, or fills the dialog's controls and leaves the form open for
-// the user (platform::RunDialog shows it).
+// the user (ui::RunDialog shows it).
 #pragma once
 
 #include <array>
@@ -17,9 +17,9 @@
 #include "app/LineTable.h"
 #include "app/Unit2.h"
 #include "exchange/JGaibu.h"
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
-class TForm1 : public platform::TForm {
+class TForm1 : public ui::TForm {
  public:
   // exeName: the executable's full path (the settings file and the temp
   // file are found beside it); args: the command-line arguments after the
@@ -40,18 +40,18 @@ class TForm1 : public platform::TForm {
   int32_t RunMode = 0;        // 0 dialog, 1 base line, 2 polyline
 
   // ---- Controls (owned by the form; frames are found by name) -----------
-  platform::TPanel* Panel1;
-  platform::TPanel* Panel2;
-  platform::TButton* Button1;
-  platform::TButton* Button2;
-  platform::TLabel* LabelM;
-  platform::TTabControl* TabControl1;
-  platform::TLabel* Label1;
-  platform::TLabel* Label2;
-  platform::TLabel* Label3;
-  platform::TLabel* Label4;
-  platform::TEdit* EditC;
-  platform::TMemo* Memo1;
+  ui::TPanel* Panel1;
+  ui::TPanel* Panel2;
+  ui::TButton* Button1;
+  ui::TButton* Button2;
+  ui::TLabel* LabelM;
+  ui::TTabControl* TabControl1;
+  ui::TLabel* Label1;
+  ui::TLabel* Label2;
+  ui::TLabel* Label3;
+  ui::TLabel* Label4;
+  ui::TEdit* EditC;
+  ui::TMemo* Memo1;
 
   // ---- Events --------------------------------------------------------------
   void FormShow();

@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
-class TFrame2 : public platform::TFrame {
+class TFrame2 : public ui::TFrame {
  public:
   explicit TFrame2(std::u16string name);
 
   // Fills the three lists and sets the initial values.
   void DataInit();
 
-  platform::TCheckBox* CH1;  // Use
-  platform::TEdit* Edit1;    // Dist
-  platform::TEdit* Edit2;    // Rad
-  platform::TCheckBox* CH2;  // PaperF
-  platform::TComboBox* CB1;  // ColIdx: colour list, selection only
-  platform::TComboBox* CB2;  // LtpIdx: line-type list, selection only
-  platform::TComboBox* CB3;  // LineWid: width list with an editable text
+  ui::TCheckBox* CH1;  // Use
+  ui::TEdit* Edit1;    // Dist
+  ui::TEdit* Edit2;    // Rad
+  ui::TCheckBox* CH2;  // PaperF
+  ui::TComboBox* CB1;  // ColIdx: colour list, selection only
+  ui::TComboBox* CB2;  // LtpIdx: line-type list, selection only
+  ui::TComboBox* CB3;  // LineWid: width list with an editable text
 };

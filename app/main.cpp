@@ -9,8 +9,8 @@
 // executable and replaces JWC_TEMP.TXT with the drawing commands; it opens
 // no window and loads no GUI library.
 #include "app/Unit1.h"
-#include "platform/Gui.h"
 #include "platform/Process.h"
+#include "ui/DialogModule.h"
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   form.Show();
   if (!form.Closed()) {
     // Dialog mode. Without the dialog the form closes without saving.
-    platform::RunDialog(form);
+    ui::RunDialog(form);
     form.Close();
   }
   return 0;

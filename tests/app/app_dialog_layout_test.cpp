@@ -5,11 +5,11 @@
 
 #include "app/Unit1.h"
 #include "app_test_util.h"
-#include "platform/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 namespace {
 
-using namespace platform;
+using namespace ui;
 
 TRect RectOf(const TContainer& parent, const TControl& child, int32_t w, int32_t h,
              int32_t border) {

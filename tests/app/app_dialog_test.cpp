@@ -8,9 +8,9 @@
 namespace {
 
 using namespace app_test;
-using platform::TCheckBox;
-using platform::TComboBox;
-using platform::TEdit;
+using ui::TCheckBox;
+using ui::TComboBox;
+using ui::TEdit;
 
 TFrame2& Frame(TForm1& f, int row) {
   auto* frame = f.FindComponent(u"Frame2" + IntToText(row));
@@ -101,7 +101,7 @@ TEST(Dialog, OpensAtTheStoredPositionOnTheStoredTab) {
   EXPECT_EQ(f.Top(), 80);
   EXPECT_EQ(f.TabControl1->TabIndex(), 6);
   EXPECT_EQ(f.LabelM->Caption(), u"");
-  EXPECT_EQ(f.WindowState(), platform::TWindowState::Normal);
+  EXPECT_EQ(f.WindowState(), ui::TWindowState::Normal);
 
   Dialog none;
   TForm1& g = none.Open();
@@ -292,7 +292,7 @@ TEST(Dialog, ControlsAreFoundByNameWithinTheirFrame) {
   Dialog d;
   TForm1& f = d.Open();
   for (int row = 1; row <= 10; ++row) {
-    auto* frame = f.Find<platform::TFrame>(u"Frame2" + IntToText(row));
+    auto* frame = f.Find<ui::TFrame>(u"Frame2" + IntToText(row));
     ASSERT_NE(frame, nullptr) << row;
     EXPECT_EQ(frame->Top(), 64 + 24 * (row - 1));
     EXPECT_NE(frame->Find<TCheckBox>(u"CH1"), nullptr);

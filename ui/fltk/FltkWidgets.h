@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 // The font every widget uses (a face with the Japanese glyphs is bound to
 // it at start-up), and a label type that draws text as it is: "@" starts
@@ -138,4 +138,4 @@ class DialogWindow : public Fl_Double_Window {
   int handle(int event) override;
 };
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk

@@ -1,5 +1,5 @@
 // The settings dialog on FLTK: builds one widget per control of a form
-// (platform/Controls.h), keeps widgets and controls in step both ways, and
+// (ui/Controls.h), keeps widgets and controls in step both ways, and
 // runs the event loop until the form is closed.
 //
 // Choices of this binding:
@@ -25,13 +25,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/DialogLayout.h"
-#include "platform/Gui.h"
+#include "ui/Controls.h"
+#include "ui/DialogLayout.h"
+#include "ui/DialogModule.h"
 #include "platform/TextFile.h"
-#include "platform/fltk/FltkDisplay.h"
-#include "platform/fltk/FltkIcon.h"
-#include "platform/fltk/FltkWidgets.h"
+#include "FltkDisplay.h"
+#include "FltkIcon.h"
+#include "FltkWidgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -49,7 +49,7 @@
 #undef None
 #endif
 
-namespace platform::fltk {
+namespace ui::fltk {
 namespace {
 
 constexpr int kDefaultFontSize = 13;
@@ -60,7 +60,7 @@ Fl_Color ToFl(TColor c) {
                       static_cast<uchar>((c >> 16) & 0xFF));
 }
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+std::string U8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
 
 // A text as an item of an FLTK menu: "&" and "@" are taken literally.
 std::string MenuText(std::u16string_view s) {
@@ -312,7 +312,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
           in->redraw();
         }
       });
-      OnUser(in, [in, &edit] { edit.SetText(Utf8ToUtf16(in->value())); });
+      OnUser(in, [in, &edit] { edit.SetText(platform::Utf8ToUtf16(in->value())); });
       break;
     }
     case ControlKind::CheckBox: {
@@ -379,7 +379,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
             ic->redraw();
           }
         });
-        OnUser(in, [in, &combo] { combo.SetText(Utf8ToUtf16(in->value())); });
+        OnUser(in, [in, &combo] { combo.SetText(platform::Utf8ToUtf16(in->value())); });
         editable_lists_[in] = ic;
         OnUser(mb, [mb, &combo] {
           if (mb->value() >= 0) combo.SetItemIndex(mb->value());
@@ -545,14 +545,14 @@ void Binding::Run() {
 }
 
 }  // namespace
-}  // namespace platform::fltk
+}  // namespace ui::fltk
 
-extern "C" __attribute__((visibility("default"))) int vemora_gui_run(platform::TForm* form) {
+extern "C" __attribute__((visibility("default"))) int vemora_gui_run(ui::TForm* form) {
   if (!form) return 1;
-  if (!platform::fltk::OpenDisplay()) return 1;
-  platform::fltk::InitFontsAndLabels();
+  if (!ui::fltk::OpenDisplay()) return 1;
+  ui::fltk::InitFontsAndLabels();
   {
-    platform::fltk::Binding binding(*form);
+    ui::fltk::Binding binding(*form);
     binding.Build();
     binding.Run();
   }

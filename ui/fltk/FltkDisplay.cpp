@@ -1,6 +1,6 @@
 // Kept apart from the binding: the X headers define names (None, Bool...)
 // that clash with the control classes.
-#include "platform/fltk/FltkDisplay.h"
+#include "FltkDisplay.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 bool OpenDisplay() {
   // FLTK's own fl_open_display() ends the process when the display cannot
@@ -28,4 +28,4 @@ bool OpenDisplay() {
   return true;
 }
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk

@@ -2,7 +2,7 @@
 //
 // The form logic (which values go where, when tables are stored and shown)
 // works on these objects only, so it runs and is tested without a window.
-// A toolkit binding (a separate module, see platform/Gui.h) shows them:
+// A toolkit binding (a separate module, see ui/DialogModule.h) shows them:
 //
 //   * Reading: every control has a Kind() and plain getters; a binding walks
 //     the tree from the form through Children() and builds one widget per
@@ -47,7 +47,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 using TColor = int32_t;
 
@@ -407,4 +407,4 @@ class TForm : public TContainer {
   bool closed_ = false;
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -1,10 +1,10 @@
 // Opening the X display for FLTK without letting FLTK end the process.
 #pragma once
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 // Connects FLTK to the display named by DISPLAY. False, after a message on
 // standard error, when there is none to reach.
 bool OpenDisplay();
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk
