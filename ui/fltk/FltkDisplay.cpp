@@ -3,6 +3,7 @@
 #include "FltkDisplay.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -26,6 +27,14 @@ bool OpenDisplay() {
   }
   fl_open_display(display);
   return true;
+}
+
+bool MoveWindowOnScreen(Fl_Window* window, int x, int y) {
+  if (!fl_display || !window->shown()) return false;
+  XMoveWindow(fl_display, fl_xid(window), x, y);
+  XFlush(fl_display);
+  for (int i = 0; i < 100 && (window->x() != x || window->y() != y); ++i) Fl::wait(0.01);
+  return window->x() == x && window->y() == y;
 }
 
 }  // namespace ui::fltk

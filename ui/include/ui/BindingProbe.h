@@ -133,3 +133,5 @@ typedef BindingProbe* (*GuiProbeFunction)(TForm* form);
 }
 
 }  // namespace ui
+
+extern "C" ui::BindingProbe* vemora_gui_probe(ui::TForm* form);
