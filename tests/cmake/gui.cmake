@@ -25,3 +25,14 @@ if(TARGET vemora_gui)
             $<TARGET_FILE:ui_fltk_conformance>)
   set_tests_properties(gui_conformance PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# In sanitizer builds the leak checker passes over what the system's font
+# library caches for the life of the process (tests/gui/lsan.supp).
+if(VEMORA_SANITIZE OR VEMORA_FUZZ)
+  foreach(t gui_dialog gui_conformance)
+    if(TEST ${t})
+      set_tests_properties(${t} PROPERTIES ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/gui/lsan.supp:print_suppressions=0")
+    endif()
+  endforeach()
+endif()
