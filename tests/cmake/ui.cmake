@@ -4,3 +4,8 @@ if(TARGET ui_tests)
   target_sources(ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ui/conformance/ConformanceTable.cpp)
   target_link_libraries(ui_tests PRIVATE vemora_ui_headless)
 endif()
+
+# The program's dialog tests drive the settings dialog through it too.
+if(TARGET app_tests)
+  target_link_libraries(app_tests PRIVATE vemora_ui_headless)
+endif()
