@@ -8,21 +8,21 @@ if(TARGET vemora AND TARGET vemora_gui)
 endif()
 
 # The binding conformance table against the FLTK module, on a private X
-# server: one ctest test that runs the whole table (gtest filters and
-# repeats work on the executable itself, with DISPLAY set).
+# server: one ctest test that runs the whole table (gtest filters work on
+# the executable itself, with DISPLAY set).
 if(TARGET vemora_gui)
-  add_executable(ui_fltk_conformance
-    ${CMAKE_CURRENT_SOURCE_DIR}/ui/fltk/fltk_conformance_test.cpp
+  add_executable(ui_module_conformance
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/module/module_conformance_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ui/conformance/ConformanceTable.cpp)
-  target_include_directories(ui_fltk_conformance PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ui)
-  target_link_libraries(ui_fltk_conformance PRIVATE vemora_ui vemora_platform GTest::gtest_main)
-  target_compile_definitions(ui_fltk_conformance PRIVATE
+  target_include_directories(ui_module_conformance PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+  target_link_libraries(ui_module_conformance PRIVATE vemora_ui vemora_platform GTest::gtest_main)
+  target_compile_definitions(ui_module_conformance PRIVATE
     VEMORA_GUI_MODULE_PATH="$<TARGET_FILE:vemora_gui>")
-  add_dependencies(ui_fltk_conformance vemora_gui)
-  vemora_warnings(ui_fltk_conformance)
+  add_dependencies(ui_module_conformance vemora_gui)
+  vemora_warnings(ui_module_conformance)
   add_test(NAME gui_conformance
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/gui/run_under_xvfb.sh
-            $<TARGET_FILE:ui_fltk_conformance>)
+            $<TARGET_FILE:ui_module_conformance>)
   set_tests_properties(gui_conformance PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 

@@ -4,7 +4,7 @@
 //
 // The table and its tests live in ConformanceTable.cpp; a test executable
 // links it and defines MakeProbe for its binding. The headless binding
-// runs it in ui_tests; the FLTK module in ui_fltk_conformance under a
+// runs it in ui_tests; the FLTK module in ui_module_conformance under a
 // private X server (ctest -L gui).
 #pragma once
 

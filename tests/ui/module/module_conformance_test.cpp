@@ -1,6 +1,7 @@
-// The conformance table against the FLTK module, loaded the way the program
-// loads it and driven through the probe it exports. Needs a display (ctest
-// runs it under its own Xvfb, tests/gui/run_under_xvfb.sh).
+// The conformance table against a binding module (the FLTK one here),
+// loaded the way the program loads it and driven through the probe it
+// exports. Needs a display: ctest runs it under its own Xvfb
+// (tests/gui/run_under_xvfb.sh).
 #include <gtest/gtest.h>
 
 #include <cstdio>
