@@ -5,7 +5,6 @@
 
 #include "platform/NativePath.h"
 #include "platform/Process.h"
-#include "platform/TextFile.h"
 
 namespace platform {
 
