@@ -9,8 +9,8 @@
 #include "app/DialogMode.h"
 #include "app/DrawingMode.h"
 #include "app/Program.h"
-#include "platform/Gui.h"
 #include "platform/Process.h"
+#include "ui/DialogModule.h"
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const RunMode mode = RunModeFromArguments(platform::CommandLineArgs());
   // The host reads only the file; the exit status means nothing to it.
   if (mode == RunMode::Dialog) {
-    RunDialogMode(files, platform::RunDialog);
+    RunDialogMode(files, ui::RunDialog);
   } else {
     RunDrawingMode(files, mode);
   }

@@ -4,7 +4,7 @@
 
 #include "util/Convert.h"
 
-using namespace platform;
+using namespace ui;
 
 namespace {
 

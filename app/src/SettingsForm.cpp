@@ -6,7 +6,7 @@
 
 #include "util/Convert.h"
 
-using namespace platform;
+using namespace ui;
 
 namespace {
 

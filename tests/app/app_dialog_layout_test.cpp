@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/SettingsForm.h"
-#include "platform/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 namespace {
 
-using namespace platform;
+using namespace ui;
 
 TRect RectOf(const TContainer& parent, const TControl& child, int32_t w, int32_t h,
              int32_t border) {

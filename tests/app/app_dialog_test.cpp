@@ -31,6 +31,7 @@ TEST(Dialog, OpensAtTheStoredPositionOnTheStoredTab) {
   EXPECT_EQ(d.form.CommentEdit->Text(), u"seventh");
   EXPECT_EQ(d.form.StatusLabel->Caption(), u"");
   EXPECT_EQ(d.form.Caption(), u"Vemora\uFF0D丸め付マルチライン");
+  EXPECT_EQ(d.form.WindowState(), ui::TWindowState::Normal);
   EXPECT_FALSE(d.form.Closed());
 
   Dialog none;
@@ -219,7 +220,7 @@ TEST(DialogMode, OkWithoutEditsRewritesTheWholeFileAndLeavesTheHostFileAlone) {
   const std::string host = CrLf({"lg2", "ly3", "hp1 0 0", "hp2 100 0"});
   WriteBytes(f.Temp(), host);
   bool shown = false;
-  EXPECT_TRUE(RunDialogMode(f.files, [&](platform::TForm& form) {
+  EXPECT_TRUE(RunDialogMode(f.files, [&](ui::TForm& form) {
     shown = form.Shown() && !form.Closed();
     static_cast<SettingsForm&>(form).OkButton->Click();
     return true;
@@ -238,17 +239,17 @@ TEST(DialogMode, OkWithoutEditsRewritesTheWholeFileAndLeavesTheHostFileAlone) {
 
 TEST(DialogMode, CancelTheCloseBoxOrNoDialogWriteNothing) {
   const std::pair<const char*, DialogRunner> runners[] = {
-      {"cancel", [](platform::TForm& form) {
+      {"cancel", [](ui::TForm& form) {
          static_cast<SettingsForm&>(form).Row(1).UseBox->SetChecked(true);
          static_cast<SettingsForm&>(form).CancelButton->Click();
          return true;
        }},
-      {"close box", [](platform::TForm& form) {
+      {"close box", [](ui::TForm& form) {
          form.SetLeft(999);
          form.Close();
          return true;
        }},
-      {"no dialog", [](platform::TForm&) { return false; }},
+      {"no dialog", [](ui::TForm&) { return false; }},
   };
   for (const auto& [what, runner] : runners) {
     ProgramFolder f;

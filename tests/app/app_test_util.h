@@ -21,6 +21,7 @@
 #include "app/Program.h"
 #include "exchange/JGaibu.h"
 #include "platform/TextFile.h"
+#include "util/Utf.h"
 
 namespace app_test {
 
@@ -41,7 +42,7 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   return s;
 }
 
-inline std::string U8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
+inline std::string U8(std::u16string_view s) { return util::Utf16ToUtf8(s); }
 
 // The program's files as if its executable were "vemora" in a scratch
 // folder: the settings file vemora.dat and the host's file JWC_TEMP.TXT.

@@ -13,6 +13,10 @@ exe=$1
 module=$2
 shot=${3:-}
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/gui/xvfb.sh
+. "$here/xvfb.sh"
+
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
@@ -21,7 +25,6 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-gui.XXXXXX")
-xvfb_pid=""
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
@@ -36,27 +39,7 @@ fail() {
 }
 
 # ---- a private X server on a free display ------------------------------------
-# Xvfb picks the display number itself and writes it to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-ready=""
-for _ in $(seq 100); do
-  if command -v xdpyinfo >/dev/null 2>&1; then
-    timeout 2 xdpyinfo >/dev/null 2>&1 && ready=1
-  else
-    timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && ready=1
-  fi
-  [ -n "$ready" ] && break
-  sleep 0.05
-done
-[ -n "$ready" ] || fail "display $DISPLAY does not answer"
+start_xvfb "$work" || fail "$xvfb_error"
 
 # ---- the program in a folder of its own, with a settings file ----------------
 mkdir "$work/app"

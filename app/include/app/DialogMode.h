@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "app/Program.h"
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
 // Shows a form until it is closed; false when it cannot be shown at all
-// (platform::RunDialog in the program, a scripted user in tests).
-using DialogRunner = std::function<bool(platform::TForm&)>;
+// (ui::RunDialog in the program, a scripted user in tests).
+using DialogRunner = std::function<bool(ui::TForm&)>;
 
 // Reads the settings, runs the settings dialog with show, and writes the
 // settings file when the dialog was closed with OK. Cancel, the close box

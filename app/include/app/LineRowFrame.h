@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/LineTable.h"
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
-class LineRowFrame : public platform::TFrame {
+class LineRowFrame : public ui::TFrame {
  public:
   explicit LineRowFrame(std::u16string name);
 
@@ -25,11 +25,11 @@ class LineRowFrame : public platform::TFrame {
   // a list without a selection gives -1.
   TLineRow EnteredRow() const;
 
-  platform::TCheckBox* UseBox;         // Use
-  platform::TEdit* DistanceEdit;       // Dist
-  platform::TEdit* RadiusEdit;         // Rad
-  platform::TCheckBox* PaperUnitsBox;  // PaperF
-  platform::TComboBox* ColourList;     // ColIdx: selection only
-  platform::TComboBox* LineTypeList;   // LtpIdx: selection only
-  platform::TComboBox* WidthList;      // LineWid: a list with an editable text
+  ui::TCheckBox* UseBox;         // Use
+  ui::TEdit* DistanceEdit;       // Dist
+  ui::TEdit* RadiusEdit;         // Rad
+  ui::TCheckBox* PaperUnitsBox;  // PaperF
+  ui::TComboBox* ColourList;     // ColIdx: selection only
+  ui::TComboBox* LineTypeList;   // LtpIdx: selection only
+  ui::TComboBox* WidthList;      // LineWid: a list with an editable text
 };

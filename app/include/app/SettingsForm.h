@@ -9,8 +9,8 @@
 // too. Cancel and the close box close without accepting anything. Who
 // opened the dialog saves EditedSettings() when Accepted().
 //
-// The controls are plain objects (platform/Controls.h); a toolkit binding
-// shows them (platform/Gui.h), tests drive them directly.
+// The controls are plain objects (ui/Controls.h); a toolkit binding
+// shows them (ui/DialogModule.h), tests drive them directly.
 #pragma once
 
 #include <array>
@@ -18,9 +18,9 @@
 
 #include "app/LineRowFrame.h"
 #include "app/Settings.h"
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
-class SettingsForm : public platform::TForm {
+class SettingsForm : public ui::TForm {
  public:
   explicit SettingsForm(Settings settings);
 
@@ -33,18 +33,18 @@ class SettingsForm : public platform::TForm {
   // The frame of row 1..10.
   LineRowFrame& Row(int32_t row) const { return *rows_[static_cast<size_t>(row - 1)]; }
 
-  platform::TPanel* TablePanel;
-  platform::TPanel* ButtonPanel;
-  platform::TButton* OkButton;
-  platform::TButton* CancelButton;
-  platform::TLabel* StatusLabel;
-  platform::TTabControl* TableTabs;  // tab i shows table i + 1
-  platform::TLabel* CommentLabel;
-  platform::TLabel* ColumnsLabel;    // heading of distance, radius, paper size and colour
-  platform::TLabel* LineTypeLabel;
-  platform::TLabel* WidthLabel;
-  platform::TEdit* CommentEdit;
-  platform::TMemo* HelpMemo;
+  ui::TPanel* TablePanel;
+  ui::TPanel* ButtonPanel;
+  ui::TButton* OkButton;
+  ui::TButton* CancelButton;
+  ui::TLabel* StatusLabel;
+  ui::TTabControl* TableTabs;  // tab i shows table i + 1
+  ui::TLabel* CommentLabel;
+  ui::TLabel* ColumnsLabel;    // heading of distance, radius, paper size and colour
+  ui::TLabel* LineTypeLabel;
+  ui::TLabel* WidthLabel;
+  ui::TEdit* CommentEdit;
+  ui::TMemo* HelpMemo;
 
  private:
   void FormShown();

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "util/Utf.h"
 
 namespace platform {
 
@@ -65,10 +64,5 @@ ReadOutcome ReadTextFile(std::u16string_view path, std::vector<std::u16string>& 
 // not followed.
 bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
                          TextEncoding encoding);
-
-// The UTF-8 conversions are util::Utf8ToUtf16 and util::Utf16ToUtf8; these
-// names keep them reachable for the dialog code until it moves to util/.
-using util::Utf16ToUtf8;
-using util::Utf8ToUtf16;
 
 }  // namespace platform

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
 namespace {
 
-using namespace platform;
+using namespace ui;
 
 TEST(Controls, ComboBoxSelectionAndText) {
   TComboBox list(u"CB");

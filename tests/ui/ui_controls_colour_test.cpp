@@ -2,11 +2,11 @@
 // sets none.
 #include <gtest/gtest.h>
 
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
 namespace {
 
-using namespace platform;
+using namespace ui;
 
 TEST(ControlColours, TextFieldsListsAndMemosAreWindowColouredFromTheStart) {
   TEdit edit(u"E");

@@ -1,5 +1,5 @@
 // Toolkit-independent helpers for a binding that shows the controls of
-// platform/Controls.h: where docked children go, the order of the tab
+// ui/Controls.h: where docked children go, the order of the tab
 // stops, access keys in captions and the geometry of a narrow tab row.
 #pragma once
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
-namespace platform {
+namespace ui {
 
 struct TRect {
   int32_t left = 0, top = 0, width = 0, height = 0;
@@ -49,4 +49,4 @@ int32_t FittedTabWidth(int32_t designWidth, int32_t count, int32_t available, in
 // The tab under x (measured from the row's left edge), or -1.
 int32_t TabAtX(int32_t x, int32_t tabWidth, int32_t count, int32_t margin);
 
-}  // namespace platform
+}  // namespace ui

@@ -1,9 +1,9 @@
-#include "platform/fltk/FltkIcon.h"
+#include "FltkIcon.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::unique_ptr<Fl_RGB_Image> MakeProgramIcon(std::vector<unsigned char>& pixels
   return std::make_unique<Fl_RGB_Image>(pixels.data(), kSize, kSize, 4);
 }
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk

@@ -1,6 +1,6 @@
 // Docking, focus order, access keys and the tab row's geometry, as any
 // toolkit binding of the controls uses them.
-#include "platform/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace platform;
+using namespace ui;
 
 std::vector<std::u16string> Names(const std::vector<TControl*>& controls) {
   std::vector<std::u16string> out;

@@ -1,14 +1,15 @@
 // Kept apart from the binding: the X headers define names (None, Bool...)
 // that clash with the control classes.
-#include "platform/fltk/FltkDisplay.h"
+#include "FltkDisplay.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 bool OpenDisplay() {
   // FLTK's own fl_open_display() ends the process when the display cannot
@@ -28,4 +29,12 @@ bool OpenDisplay() {
   return true;
 }
 
-}  // namespace platform::fltk
+bool MoveWindowOnScreen(Fl_Window* window, int x, int y) {
+  if (!fl_display || !window->shown()) return false;
+  XMoveWindow(fl_display, fl_xid(window), x, y);
+  XFlush(fl_display);
+  for (int i = 0; i < 100 && (window->x() != x || window->y() != y); ++i) Fl::wait(0.01);
+  return window->x() == x && window->y() == y;
+}
+
+}  // namespace ui::fltk

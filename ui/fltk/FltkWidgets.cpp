@@ -1,15 +1,15 @@
-#include "platform/fltk/FltkWidgets.h"
+#include "FltkWidgets.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 // After the project's headers: fl_draw.H pulls in the X headers, whose
 // macros would clash with the control classes' names.
 #include <FL/fl_draw.H>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 namespace {
 
@@ -298,4 +298,4 @@ int DialogWindow::handle(int event) {
   return Fl_Double_Window::handle(event);
 }
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::fltk {
+namespace ui::fltk {
 
 // The font every widget uses (a face with the Japanese glyphs is bound to
 // it at start-up), and a label type that draws text as it is: "@" starts
@@ -41,6 +41,7 @@ class TabStrip : public Fl_Widget {
   void SetTabs(std::vector<std::string> labels, int designWidth);
   void SetSelected(int index);
   int Selected() const { return selected_; }
+  const std::vector<std::string>& Labels() const { return labels_; }
   int TabWidth() const;
   // Colours: behind the tabs (the parent's), and of the page.
   void SetColors(Fl_Color back, Fl_Color page);
@@ -75,6 +76,8 @@ class BoxGroup : public Fl_Group {
  public:
   BoxGroup(int x, int y, int w, int h, int boxW, int boxH);
   void SetBehind(Fl_Color behind) { behind_ = behind; }
+  int BoxWidth() const { return box_w_; }
+  int BoxHeight() const { return box_h_; }
   void draw() override;
 
  private:
@@ -89,6 +92,8 @@ class TabPage : public Fl_Group {
  public:
   TabPage(int x, int y, int w, int h, int boxW);
   void SetColors(Fl_Color back, Fl_Color page);
+  int BoxWidth() const { return box_w_; }
+  Fl_Color PageColor() const { return page_; }
   void draw() override;
 
  private:
@@ -104,6 +109,7 @@ class PlainLabel : public Fl_Widget {
  public:
   PlainLabel(int x, int y, int w, int h);
   void SetText(std::string text, Fl_Align align);
+  const std::string& Text() const { return text_; }
   int handle(int) override { return 0; }
   void draw() override;
 
@@ -138,4 +144,4 @@ class DialogWindow : public Fl_Double_Window {
   int handle(int event) override;
 };
 
-}  // namespace platform::fltk
+}  // namespace ui::fltk

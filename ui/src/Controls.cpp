@@ -1,8 +1,8 @@
-#include "platform/Controls.h"
+#include "ui/Controls.h"
 
 #include <utility>
 
-namespace platform {
+namespace ui {
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   if (left_ == left && top_ == top && width_ == width && height_ == height) return;
@@ -133,4 +133,4 @@ void TForm::Close() {
   if (OnClose) OnClose();
 }
 
-}  // namespace platform
+}  // namespace ui

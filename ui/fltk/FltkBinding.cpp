@@ -1,5 +1,5 @@
 // The settings dialog on FLTK: builds one widget per control of a form
-// (platform/Controls.h), keeps widgets and controls in step both ways, and
+// (ui/Controls.h), keeps widgets and controls in step both ways, and
 // runs the event loop until the form is closed.
 //
 // Choices of this binding:
@@ -17,30 +17,25 @@
 //   * The window's position is what FLTK reports for it (the client area's
 //     top-left corner); it is copied into the form's Left/Top before every
 //     button press and before the close box closes the form.
+#include "FltkBinding.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/DialogLayout.h"
-#include "platform/Gui.h"
 #include "platform/TextFile.h"
-#include "platform/fltk/FltkDisplay.h"
-#include "platform/fltk/FltkIcon.h"
-#include "platform/fltk/FltkWidgets.h"
+#include "FltkIcon.h"
+#include "util/Utf.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
 // Some FLTK headers pull in the X headers, whose macro None would replace
@@ -49,7 +44,7 @@
 #undef None
 #endif
 
-namespace platform::fltk {
+namespace ui::fltk {
 namespace {
 
 constexpr int kDefaultFontSize = 13;
@@ -60,7 +55,7 @@ Fl_Color ToFl(TColor c) {
                       static_cast<uchar>((c >> 16) & 0xFF));
 }
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+std::string U8(std::u16string_view s) { return util::Utf16ToUtf8(s); }
 
 // A text as an item of an FLTK menu: "&" and "@" are taken literally.
 std::string MenuText(std::u16string_view s) {
@@ -87,6 +82,8 @@ Fl_Align AlignOf(TAlignment a) {
   }
 }
 
+}  // namespace
+
 // The items of one list as FLTK menu items, which point into labels.
 struct MenuItems {
   std::vector<std::u16string> source;
@@ -112,61 +109,33 @@ struct MenuItems {
   }
 };
 
-class Binding {
- public:
-  explicit Binding(TForm& form) : form_(form) {}
-  ~Binding();
-  Binding(const Binding&) = delete;
-  Binding& operator=(const Binding&) = delete;
-
-  void Build();
-  void Run();
-
- private:
-  struct Bound {
-    TControl* control;
-    Fl_Widget* widget;
-    int origin_x, origin_y;  // the parent's top-left within the window
-  };
-
-  void BuildChildren(TContainer& container, int originX, int originY, int width, int height,
-                     int border);
-  void BuildControl(TControl& c, int originX, int originY, const TRect& r);
-  void Watch(TControl& c, Fl_Widget* w, int originX, int originY, std::function<void()> apply);
-  void OnUser(Fl_Widget* w, std::function<void()> action);
-  void FollowGeometry(const Bound& b);
-
-  // Sees every event before FLTK dispatches it (Fl::event_dispatch).
-  static int Dispatch(int event, Fl_Window* window);
-  static Binding* active_;
-
-  void SyncPosition();
-  void Press(TButton& button);
-  bool Key(int key);
-  void CloseBox();
-
-  TForm& form_;
-  std::unique_ptr<DialogWindow> window_;
-  std::vector<unsigned char> icon_pixels_;
-  std::unique_ptr<Fl_RGB_Image> icon_;
-  std::vector<TControl*> watched_;
-  std::vector<std::unique_ptr<std::function<void()>>> actions_;
-  std::vector<std::unique_ptr<MenuItems>> menus_;
-  std::vector<std::unique_ptr<Fl_Text_Buffer>> buffers_;
-  std::unordered_map<Fl_Widget*, TButton*> buttons_;
-  std::vector<TabStrip*> strips_;
-  std::unordered_map<Fl_Widget*, Fl_Input_Choice*> editable_lists_;  // by their text field
-  TButton* default_button_ = nullptr;
-  TButton* cancel_button_ = nullptr;
-  std::string caption_;
-  bool syncing_position_ = false;
-};
+Binding::Binding(TForm& form) : form_(form) {}
 
 Binding::~Binding() {
   // The controls outlive the widgets: no hook may reach a deleted widget.
-  for (TControl* c : watched_) c->OnStateChanged = nullptr;
-  if (window_) window_->hide();
+  for (const auto& s : shown_) s->control->OnStateChanged = nullptr;
+  Hide();
   window_.reset();
+}
+
+const Binding::Shown* Binding::Find(const TControl& control) const {
+  const auto it = by_control_.find(&control);
+  return it == by_control_.end() ? nullptr : it->second;
+}
+
+Fl_Widget* Binding::FocusPart(const Shown& s) {
+  if (s.strip) return s.strip;
+  if (s.editable_list) return s.editable_list->input();
+  switch (s.control->Kind()) {
+    case ControlKind::Button:
+    case ControlKind::Edit:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+    case ControlKind::Memo:
+      return s.widget;
+    default:
+      return nullptr;  // containers and labels
+  }
 }
 
 void Binding::OnUser(Fl_Widget* w, std::function<void()> action) {
@@ -175,26 +144,44 @@ void Binding::OnUser(Fl_Widget* w, std::function<void()> action) {
               actions_.back().get());
 }
 
-void Binding::Watch(TControl& c, Fl_Widget* w, int originX, int originY,
-                    std::function<void()> apply) {
-  const Bound b{&c, w, originX, originY};
+Binding::Shown& Binding::Watch(TControl& c, Fl_Widget* w, int originX, int originY,
+                               std::function<void()> apply) {
+  shown_.push_back(std::make_unique<Shown>());
+  Shown* b = shown_.back().get();
+  b->control = &c;
+  b->widget = w;
+  b->origin_x = originX;
+  b->origin_y = originY;
+  by_control_[&c] = b;
   apply();
   c.OnStateChanged = [this, b, apply = std::move(apply)] {
     apply();
-    FollowGeometry(b);
-    if (b.control->Visible() != (b.widget->visible() != 0)) {
-      if (b.control->Visible()) {
-        b.widget->show();
+    FollowGeometry(*b);
+    if (b->control->Visible() != (b->widget->visible() != 0)) {
+      if (b->control->Visible()) {
+        b->widget->show();
       } else {
-        b.widget->hide();
+        b->widget->hide();
       }
     }
+    FollowTabStop(*b);
   };
-  watched_.push_back(&c);
   if (!c.Visible()) w->hide();
+  return *b;
 }
 
-void Binding::FollowGeometry(const Bound& b) {
+void Binding::FollowTabStop(const Shown& b) {
+  // TabStop false: the control takes no focus, so Tab passes it by.
+  if (Fl_Widget* part = FocusPart(b)) {
+    if (b.control->TabStop()) {
+      part->set_visible_focus();
+    } else {
+      part->clear_visible_focus();
+    }
+  }
+}
+
+void Binding::FollowGeometry(const Shown& b) {
   const TControl& c = *b.control;
   if (c.Align() != TAlign::None) return;  // docked: placed once by its parent
   if (c.Kind() == ControlKind::Form) return;  // the window: see Build
@@ -215,6 +202,7 @@ void Binding::BuildChildren(TContainer& container, int originX, int originY, int
     size_t i = 0;
     while (children[i].get() != child) ++i;
     BuildControl(*child, originX, originY, rects[i]);
+    if (const Shown* shown = Find(*child)) FollowTabStop(*shown);
   }
 }
 
@@ -257,7 +245,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       strip->labelsize(static_cast<Fl_Fontsize>(size));
       strip->OnPick = [&tabs](int i) { tabs.SelectTab(i); };
       strips_.push_back(strip);
-      Watch(c, page, ox, oy, [page, strip, &tabs, parent_color] {
+      Shown& shown = Watch(c, page, ox, oy, [page, strip, &tabs, parent_color] {
         std::vector<std::string> labels;
         for (const auto& t : tabs.Tabs()) labels.push_back(U8(t));
         strip->SetTabs(std::move(labels), tabs.TabWidth());
@@ -265,6 +253,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
         page->SetColors(parent_color, ToFl(tabs.Color()));
         strip->SetColors(parent_color, ToFl(tabs.Color()));
       });
+      shown.strip = strip;
       // The page's controls are placed relative to the whole control.
       BuildChildren(tabs, x, y, w, h, 0);
       page->end();
@@ -294,8 +283,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       });
       OnUser(b, [this, &button] { Press(button); });
       buttons_[b] = &button;
-      if (button.Default() && !default_button_) default_button_ = &button;
-      if (button.Cancel() && !cancel_button_) cancel_button_ = &button;
+      button_order_.emplace_back(&button, b);
       break;
     }
     case ControlKind::Edit: {
@@ -312,7 +300,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
           in->redraw();
         }
       });
-      OnUser(in, [in, &edit] { edit.SetText(Utf8ToUtf16(in->value())); });
+      OnUser(in, [in, &edit] { edit.SetText(util::Utf8ToUtf16(in->value())); });
       break;
     }
     case ControlKind::CheckBox: {
@@ -359,7 +347,7 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
         // One focus stop, as a combo box: the button is for the mouse.
         mb->clear_visible_focus();
         in->when(FL_WHEN_CHANGED);
-        Watch(c, ic, ox, oy, [ic, in, mb, menu, &combo, size] {
+        Shown& shown = Watch(c, ic, ox, oy, [ic, in, mb, menu, &combo, size] {
           if (menu->source != combo.Items()) {
             menu->Set(combo.Items(), size);
             mb->menu(menu->items.data());
@@ -379,7 +367,8 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
             ic->redraw();
           }
         });
-        OnUser(in, [in, &combo] { combo.SetText(Utf8ToUtf16(in->value())); });
+        shown.editable_list = ic;
+        OnUser(in, [in, &combo] { combo.SetText(util::Utf8ToUtf16(in->value())); });
         editable_lists_[in] = ic;
         OnUser(mb, [mb, &combo] {
           if (mb->value() >= 0) combo.SetItemIndex(mb->value());
@@ -401,7 +390,6 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       td->textsize(static_cast<Fl_Fontsize>(size));
       // A vertical scroll bar only: long lines are cut at the right edge.
       td->scrollbar_align(FL_ALIGN_RIGHT);
-      if (!memo.TabStop()) td->clear_visible_focus();
       Watch(c, td, ox, oy, [td, buffer, &memo] {
         std::string text;
         for (size_t i = 0; i < memo.Lines().size(); ++i) {
@@ -474,6 +462,14 @@ void Binding::Press(TButton& button) {
   button.Click();
 }
 
+TButton* Binding::DialogButton(bool cancel) const {
+  // Looked up when the key comes: the logic may change which button it is.
+  for (const auto& [button, widget] : button_order_) {
+    if ((cancel ? button->Cancel() : button->Default()) && widget->visible_r()) return button;
+  }
+  return nullptr;
+}
+
 bool Binding::Key(int key) {
   if (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META)) return false;
   if (key == FL_Enter || key == FL_KP_Enter) {
@@ -483,15 +479,15 @@ bool Binding::Key(int key) {
       Press(*focused->second);
       return true;
     }
-    if (default_button_) {
-      Press(*default_button_);
+    if (TButton* button = DialogButton(false)) {
+      Press(*button);
       return true;
     }
     return false;
   }
   if (key == FL_Escape) {
-    if (cancel_button_) {
-      Press(*cancel_button_);
+    if (TButton* button = DialogButton(true)) {
+      Press(*button);
     } else {
       CloseBox();
     }
@@ -502,9 +498,11 @@ bool Binding::Key(int key) {
 
 void Binding::CloseBox() {
   // FLTK also ends up here for an Escape nobody took.
-  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape && cancel_button_) {
-    Press(*cancel_button_);
-    return;
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+    if (TButton* button = DialogButton(true)) {
+      Press(*button);
+      return;
+    }
   }
   SyncPosition();
   form_.Close();
@@ -530,31 +528,28 @@ int Binding::Dispatch(int event, Fl_Window* window) {
   return Fl::handle_(event, window);
 }
 
-void Binding::Run() {
+void Binding::Show() {
+  if (active_ == this) return;
   active_ = this;
-  const Fl_Event_Dispatch previous = Fl::event_dispatch();
+  previous_dispatch_ = Fl::event_dispatch();
   Fl::event_dispatch(&Binding::Dispatch);
   window_->show();
-  while (!form_.Closed() && window_->shown()) {
-    Fl::wait();
-  }
+}
+
+void Binding::Hide() {
+  if (active_ != this) return;
   window_->hide();
   Fl::flush();
-  Fl::event_dispatch(previous);
+  Fl::event_dispatch(previous_dispatch_);
   active_ = nullptr;
 }
 
-}  // namespace
-}  // namespace platform::fltk
-
-extern "C" __attribute__((visibility("default"))) int vemora_gui_run(platform::TForm* form) {
-  if (!form) return 1;
-  if (!platform::fltk::OpenDisplay()) return 1;
-  platform::fltk::InitFontsAndLabels();
-  {
-    platform::fltk::Binding binding(*form);
-    binding.Build();
-    binding.Run();
+void Binding::Run() {
+  Show();
+  while (!form_.Closed() && window_->shown()) {
+    Fl::wait();
   }
-  return 0;
+  Hide();
 }
+
+}  // namespace ui::fltk

@@ -2,21 +2,55 @@
 //
 // The form logic (which values go where, when tables are stored and shown)
 // works on these objects only, so it runs and is tested without a window.
-// A toolkit binding (a separate module, see platform/Gui.h) shows them:
+// A binding shows them with a toolkit: ui/fltk (the desktop module, see
+// ui/DialogModule.h), ui/headless (no display, for tests), others beside.
 //
-//   * Reading: every control has a Kind() and plain getters; a binding walks
-//     the tree from the form through Children() and builds one widget per
-//     control at Left/Top/Width/Height within its parent.
-//   * Logic -> widget: every setter that changes a value bumps Revision() and
-//     calls OnStateChanged (when set). A binding installs OnStateChanged on
-//     each control it shows and copies the new state into its widget. The
-//     hook is not called when a setter leaves the value as it was.
-//   * Widget -> logic: on user input the binding calls the same setters the
-//     logic uses (SetChecked, SetText, SetItemIndex, SetLeft/SetTop for a
-//     moved window), and the user-action methods that fire events:
-//     TButton::Click(), TTabControl::SelectTab(i), TForm::Close().
-//     OnStateChanged then fires for the binding's own change too; a binding
-//     compares before it writes to its widget, so this does not loop.
+// The binding contract. A binding that shows a form:
+//   1. Build: walks the tree from the form through Children() and makes one
+//      widget per control, the children of a container in focus order
+//      (ChildrenInTabOrder, ui/DialogLayout.h), at Left/Top/Width/Height
+//      within the parent, docked children where AlignChildren puts them. A
+//      control that reaches beyond its parent (Reach) is shown and takes
+//      clicks in full (the dialog's width lists stick out of their rows).
+//   2. Logic -> widget: installs OnStateChanged on every control it shows
+//      and copies the control's state into its widget: texts and captions,
+//      checked, list items and selection, tabs and the selected tab, memo
+//      lines, visibility, colour, Left/Top/Width/Height of a control that
+//      is not docked, the form's caption and position. It compares before
+//      it writes, so its own changes (3.) do not loop, and removes its
+//      hooks before its widgets go away.
+//   3. Widget -> logic: on user input it calls the setters the logic uses:
+//      TEdit::SetText and TComboBox::SetText with the text typed,
+//      TCheckBox::SetChecked, TComboBox::SetItemIndex for a picked item;
+//      and the user actions that fire events: TButton::Click,
+//      TTabControl::SelectTab, TForm::Close. The widget then shows what the
+//      control holds (a refused tab change leaves the old tab selected).
+//   4. Keys: Enter clicks the focused button, else the form's Default
+//      button (not while a writable memo with WantReturns has the focus);
+//      Esc clicks the Cancel button (with none, it acts as the close box);
+//      Alt+letter clicks the button whose Caption has "&" before that
+//      letter. Tab and Shift+Tab move the focus through the controls in
+//      focus order, wrapping around; a container or a control with TabStop
+//      false is no stop. Ctrl+Tab and Ctrl+PageDown select the next tab,
+//      Ctrl+Shift+Tab and Ctrl+PageUp the previous one (wrapping around,
+//      the first one when none is selected) wherever the focus is, also in
+//      a text field, through TTabControl::SelectTab.
+//   5. Window: the form's ClientWidth x ClientHeight (fixed when not
+//      Resizable) at its Left/Top on the screen, titled with its Caption; a
+//      position off every screen is moved onto one. SetLeft/SetTop by the
+//      logic move the window. Where the user moved the window is copied
+//      into Left/Top before any button's Click and before the close box
+//      calls TForm::Close.
+//   6. Colours are 0x00BBGGRR values (red in the low byte). Forms, panels,
+//      frames, tab pages, buttons, text fields, editable lists and memos
+//      are painted in their Color; labels and check boxes show their
+//      parent's background; a selection-only list may keep the toolkit's
+//      look.
+//   7. Texts are UTF-16 and shown as they are: nothing is lost in the
+//      toolkit's encoding, and a list item or a field's text is never
+//      taken as markup ("&", "@" are plain characters there).
+//   8. Every binding passes the conformance table of tests/ui, which drives
+//      it through a probe (ui/BindingProbe.h).
 //
 // Ownership: a control owns its children. Names are looked up the way the
 // designer's components are: TContainer::FindComponent searches the
@@ -27,17 +61,8 @@
 // children of a TTabControl, the corner of the whole control, tab row
 // included); a TForm's Left/Top are its screen position and its
 // Width/Height its client area. Align tells how a child docks; the bounds
-// the logic sets already match it. A child may reach beyond its parent
-// (the line-row frames do by a few pixels); clipping it is the binding's
-// choice. Children() is the z-order and, with TabOrder, the focus order
-// (TabStop false: not focused by Tab).
-//
-// Keys a binding maps: Enter clicks the form's Default button (unless a
-// memo with WantReturns has the focus), Esc its Cancel button, Alt+letter
-// the button whose Caption has "&" before that letter; the window's close
-// box calls TForm::Close.
-//
-// Colours are 0x00BBGGRR values (red in the low byte).
+// the logic sets already match it. Children() is the z-order and, with
+// TabOrder, the focus order.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +72,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 using TColor = int32_t;
 
@@ -109,7 +134,8 @@ class TControl {
 
   // Counts the changes made through the setters.
   uint64_t Revision() const { return revision_; }
-  // Called after every change of this control's state (not its children's).
+  // Called after every change of this control's state (not its children's);
+  // not when a setter leaves the value as it was.
   std::function<void()> OnStateChanged;
 
   // The top-level form this control belongs to, or nullptr.
@@ -407,4 +433,4 @@ class TForm : public TContainer {
   bool closed_ = false;
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -1,8 +1,8 @@
-#include "platform/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace ui {
 
 std::vector<TRect> AlignChildren(const TContainer& container, int32_t clientWidth,
                                  int32_t clientHeight, int32_t border) {
@@ -86,4 +86,4 @@ int32_t TabAtX(int32_t x, int32_t tabWidth, int32_t count, int32_t margin) {
   return i < count ? i : -1;
 }
 
-}  // namespace platform
+}  // namespace ui

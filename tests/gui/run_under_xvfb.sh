@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server (Xvfb) that is stopped afterwards,
+# and exits with the command's status.
+#
+#   run_under_xvfb.sh COMMAND [ARGS...]
+#
+# Exits 77 (skipped), saying why, when no X server can be started.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/gui/xvfb.sh
+. "$here/xvfb.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-xvfb.XXXXXX")
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! start_xvfb "$work"; then
+  echo "SKIP: no X server for the test: $xvfb_error"
+  exit 77
+fi
+status=0
+"$@" || status=$?
+exit "$status"

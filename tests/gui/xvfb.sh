@@ -1,0 +1,47 @@
+# A private X server for a test, sourced by the scripts in tests/gui/.
+#
+#   start_xvfb WORKDIR
+#
+# starts Xvfb on a display number it picks itself, waits until the display
+# answers and exports DISPLAY. Sets xvfb_pid (the caller stops the server
+# with kill "$xvfb_pid"). Returns 1, with the reason in xvfb_error, when
+# Xvfb is missing or no display comes up.
+xvfb_pid=""
+xvfb_error=""
+
+start_xvfb() {
+  local work=$1
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    xvfb_error="Xvfb is not installed (scripts/setup.sh installs it)"
+    return 1
+  fi
+  # Xvfb writes the display number it chose to the given descriptor.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      xvfb_error="Xvfb did not start: $(cat "$work/xvfb.log")"
+      xvfb_pid=""
+      return 1
+    fi
+    sleep 0.05
+  done
+  if [ ! -s "$work/display" ]; then
+    xvfb_error="Xvfb gave no display number"
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$work/display")"
+  for _ in $(seq 100); do
+    if command -v xdpyinfo >/dev/null 2>&1; then
+      timeout 2 xdpyinfo >/dev/null 2>&1 && return 0
+    elif command -v xdotool >/dev/null 2>&1; then
+      timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    else
+      return 0  # nothing to ask it with; the test will find out
+    fi
+    sleep 0.05
+  done
+  xvfb_error="display $DISPLAY does not answer"
+  return 1
+}
