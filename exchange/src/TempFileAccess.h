@@ -1,0 +1,32 @@
+// How the reader reaches the temp file: reading it line by line with an
+// outcome, and its size. The two platform calls the reader depends on sit
+// here, each in one function. Internal to the exchange library.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/TextFile.h"
+
+namespace jg_reader {
+
+enum class FileReadOutcome {
+  Read,        // read to its end
+  Missing,     // nothing at that name
+  Unreadable,  // something there that cannot be read, or a read error
+               // part-way (the lines before it were passed)
+};
+
+// Calls on_line for every line of the file at path. Only a regular file is
+// opened: anything else (a folder, a pipe that would block) is Unreadable
+// without a read. encoding is set when the file could be opened.
+FileReadOutcome ReadFileLines(const std::u16string& path, platform::TextEncoding& encoding,
+                              const std::function<void(std::u16string_view)>& on_line);
+
+// The size of the file in bytes; nothing when it cannot be told.
+std::optional<uint64_t> FileSizeOf(const std::u16string& path);
+
+}  // namespace jg_reader
