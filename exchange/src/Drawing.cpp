@@ -34,7 +34,10 @@ void TJgDrawing::ReleaseArrays() {
 void TJgDrawing::SetEntNo(int32_t a_yn, int32_t a_no) {
   ++EntN;
   // The length is the next multiple of 1000; std::vector keeps the cost of
-  // growing amortised constant per entry.
-  if (EntN % 1000 == 1) EntNo.resize(static_cast<size_t>(EntN) + 999);
+  // growing amortised constant per entry. An index shorter than its count
+  // (emptied by DataFree) grows again instead of being written past its end.
+  if (EntN % 1000 == 1 || static_cast<size_t>(EntN) > EntNo.size()) {
+    EntNo.resize(static_cast<size_t>(EntN) + 999);
+  }
   EntNo[static_cast<size_t>(EntN) - 1] = TJgEntNo{a_yn, a_no};
 }

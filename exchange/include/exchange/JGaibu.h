@@ -42,7 +42,8 @@ class TJGdata : public TJgCommandWriter,
   // Every field to its default: settings, output and running state, stored
   // drawing, buffers.
   void DataInit();
-  // Empties the lists and arrays; the counts stay as they are.
+  // Empties the lists and arrays; the counts stay as they are, and an
+  // entity stored afterwards grows its array and the index again.
   void DataFree();
 
   // Stores a new entity of kind yn in arr (count n) with the running

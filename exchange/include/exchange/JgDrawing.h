@@ -13,7 +13,9 @@ struct TJgDrawing {
 
   // No entity stored; the pending dimension line back to its default.
   void Clear();
-  // Empties the index and every array; the counts stay as they are.
+  // Empties the index and every array (their memory may be kept); the
+  // counts stay as they are. A later store grows an array that is shorter
+  // than its count again.
   void ReleaseArrays();
 
   // Appends one entry to the entity index.
@@ -26,7 +28,9 @@ struct TJgDrawing {
   T& NewEnt(int32_t yn, int32_t& n, std::vector<T>& arr, const TJgEntAttr& att) {
     SetEntNo(yn, n);
     ++n;
-    if (n % 1000 == 1) arr.resize(static_cast<size_t>(n) + 999);
+    if (n % 1000 == 1 || static_cast<size_t>(n) > arr.size()) {
+      arr.resize(static_cast<size_t>(n) + 999);
+    }
     T& e = arr[static_cast<size_t>(n) - 1];
     e = T{};
     e.att = att;
