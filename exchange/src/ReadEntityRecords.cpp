@@ -1,5 +1,6 @@
 // The reader's entity rows: circles and arcs, texts and dimensions, points
-// and marks, blocks, solids, and the four-number line. Every entity takes
+// and marks, blocks and solids (the four-number line, the row most lines
+// take, is the dispatch's last, in ReadLineApplier.cpp). Every entity takes
 // the running attributes; after it the one-shot attributes are spent.
 #include "ReadLineApplier.h"
 
@@ -256,29 +257,6 @@ void LineApplier::Solid4Record() {
     e.x4 = x4;
     e.y4 = y4;
   }
-}
-
-// Four numbers: a line, or, inside a dimension, the dimension's line
-// waiting for its text. Curves and dimensions go on after a line.
-void LineApplier::Line() {
-  if (d_.w_DimFl) {
-    TJgEntLine& e = d_.EntSunLine;
-    d_.SetEntAttr(e.att);
-    e.CrvNo = 0;
-    e.x1 = F(0);
-    e.y1 = F(1);
-    e.x2 = F(2);
-    e.y2 = F(3);
-  } else {
-    TJgEntLine& e = Store(kEntLine, d_.EntLineN, d_.EntLine);
-    e.CrvNo = d_.w_CrvFl ? d_.w_CrvNo : 0;
-    e.x1 = F(0);
-    e.y1 = F(1);
-    e.x2 = F(2);
-    e.y2 = F(3);
-  }
-  d_.w_Attr = 0;
-  d_.w_IPNo = 0;
 }
 
 }  // namespace jg_reader

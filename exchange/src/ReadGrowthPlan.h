@@ -26,9 +26,16 @@ class GrowthPlan {
   void Seen(std::u16string_view line) { seen_ += static_cast<double>(line.size()) + 1.0; }
 
   // Called before a store that may append to v (count elements stored).
+  // Only a store into a full array plans; every other store passes through.
   template <class T>
   void BeforeStore(std::vector<T>& v, int32_t count) const {
     if (static_cast<size_t>(count) < v.size() || v.size() < v.capacity()) return;
+    ReserveAhead(v, count);
+  }
+
+ private:
+  template <class T>
+  void ReserveAhead(std::vector<T>& v, int32_t count) const {
     size_t want = 2 * v.capacity();
     if (seen_ > 0.0 && file_ > seen_) {
       double predicted = static_cast<double>(count) * (file_ / seen_) * 1.05 + 1000.0;
@@ -50,7 +57,6 @@ class GrowthPlan {
     }
   }
 
- private:
   double file_;
   double seen_ = 0.0;
 };

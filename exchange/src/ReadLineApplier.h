@@ -39,7 +39,8 @@ class LineApplier {
   double F(int k) const { return TextToFloat(T(k)); }
   int32_t I(int k) const { return TextToInt(T(k)); }
 
-  // Stores a new entity of kind yn (count n, array arr).
+  // Stores a new entity of kind yn (count n, array arr), with room
+  // reserved ahead by the plan when there is one.
   template <class Ent>
   Ent& Store(int32_t yn, int32_t& n, std::vector<Ent>& arr) {
     if (plan_ != nullptr) {
@@ -50,6 +51,7 @@ class LineApplier {
   }
 
   // Each is true when one of its rows took the line.
+  inline bool Record();      // every row but the four-number line, in order
   bool Header();             // drawing settings
   bool Attribute();          // layer, pen and text attributes, curves, dimensions
   bool IndicatedPoints();    // indicated points and the point of the next entity
@@ -80,8 +82,14 @@ class LineApplier {
   template <class Solid>
   void FillCircularSolid(Solid& e) const;
   void Solid4Record();
-  void Line();
-  void EndEntity();
+  // After every entity record but a line: the one-shot attributes are
+  // spent and a curve or dimension in progress ends.
+  void EndEntity() {
+    d_.w_Attr = 0;
+    d_.w_IPNo = 0;
+    d_.w_CrvFl = false;
+    d_.w_DimFl = false;
+  }
 
   TJGdata& d_;
   const Tokens& tk_;
