@@ -15,14 +15,15 @@ namespace jg_reader {
 
 enum class FileReadOutcome {
   Read,        // read to its end
-  Missing,     // nothing at that name
-  Unreadable,  // something there that cannot be read, or a read error
-               // part-way (the lines before it were passed)
+  Missing,     // nothing under that name (a name through a file included)
+  Unreadable,  // something there that cannot be read (a folder, no read
+               // permission), or a read error part-way (the lines before it
+               // were passed)
 };
 
-// Calls on_line for every line of the file at path. Only a regular file is
-// opened: anything else (a folder, a pipe that would block) is Unreadable
-// without a read. encoding is set when the file could be opened.
+// Calls on_line for every line of the file at path. Only a plain file is
+// opened; anything else is told apart without a read. encoding is set once
+// the file's first bytes were read.
 FileReadOutcome ReadFileLines(const std::u16string& path, platform::TextEncoding& encoding,
                               const std::function<void(std::u16string_view)>& on_line);
 

@@ -173,10 +173,11 @@ TEST(ReaderFile, MissingAndUnreadableNamesLeaveTheDefaults) {
       {"no such file", (dir.Path() / "JWC_TEMP.TXT").u16string(), Outcome::Missing},
       {"in a missing folder", (dir.Path() / "none" / "JWC_TEMP.TXT").u16string(),
        Outcome::Missing},
-      {"empty name", u"", Outcome::Missing},
-      {"a folder", dir.Path().u16string(), Outcome::Unreadable},
       {"a name through a file", (fs::path(file) / "JWC_TEMP.TXT").u16string(),
-       Outcome::Unreadable},
+       Outcome::Missing},
+      {"empty name", u"", Outcome::Missing},
+      {"a name holding NUL", file + u'\0', Outcome::Missing},
+      {"a folder", dir.Path().u16string(), Outcome::Unreadable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

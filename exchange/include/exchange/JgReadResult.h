@@ -4,10 +4,11 @@
 struct TJgReadResult {
   enum class Outcome {
     Read,        // the file was read to its end
-    Missing,     // there is no file at that name
+    Missing,     // there is nothing under that name (a name through a file
+                 // or an empty name included)
     Unreadable,  // something is there but cannot be read: a folder, a file
-                 // without read permission, a name through a file, or a
-                 // read error part-way (the lines before it were applied)
+                 // without read permission, or a read error part-way (the
+                 // lines before it were applied)
   };
   enum class Encoding {
     None,  // nothing was read
