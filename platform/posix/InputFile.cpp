@@ -20,7 +20,9 @@ InputFile::~InputFile() {
 ReadOutcome InputFile::Open(std::u16string_view path) {
   std::string native;
   if (!ToNativePath(path, native) || native.empty()) return ReadOutcome::Missing;
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe or a device under the name cannot hold the
+  // program waiting for a writer; only a plain file is read.
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // No such entry, a path running through a file, or a name too long for
     // any file: there is nothing under that name. Anything else (no
@@ -30,7 +32,9 @@ ReadOutcome InputFile::Open(std::u16string_view path) {
   }
   FileDescriptor owned(fd);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return ReadOutcome::Unreadable;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return ReadOutcome::Unreadable;
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
   handle_ = owned.Release();
   return ReadOutcome::Read;

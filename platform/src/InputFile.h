@@ -19,8 +19,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   // Read when the file is open for reading; Missing when nothing exists
-  // under that name; Unreadable when it exists but cannot be opened or is a
-  // folder.
+  // under that name; Unreadable when it exists but cannot be opened or is
+  // not a plain file (a folder, a pipe, a device). Opening never waits.
   ReadOutcome Open(std::u16string_view path);
 
   // Reads until buf is full or the file ends: the count read, or -1 on a

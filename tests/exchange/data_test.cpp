@@ -189,4 +189,29 @@ TEST(ExchangeData, DisplayColours) {
   for (const Case& c : cases) EXPECT_EQ(d.GetColorDisp(c.code), c.value) << c.code;
 }
 
+// DataFree empties the arrays but leaves the counts; storing afterwards grows
+// the arrays again instead of writing past their end.
+TEST(ExchangeData, StoringAfterDataFreeGrowsTheArraysAgain) {
+  TJGdata d;
+  d.A_Line(0, 0, 1, 0);
+  d.A_Text(0, 0, 0, 1, 0, u"first");
+  d.DataFree();
+  ASSERT_EQ(d.EntLineN, 1);
+  ASSERT_TRUE(d.EntLine.empty());
+  d.A_Line(0, 0, 2, 0);
+  d.ReadTempLine(u"ch 1 2 1 0 second");
+  ASSERT_EQ(d.EntLineN, 2);
+  ASSERT_EQ(d.EntTextN, 2);
+  ASSERT_GE(d.EntLine.size(), 2u);
+  ASSERT_GE(d.EntText.size(), 2u);
+  EXPECT_EQ(d.EntLine[1].x2, 2.0);
+  EXPECT_EQ(d.EntText[1].st, u"second");
+  ASSERT_EQ(d.EntN, 4);
+  ASSERT_GE(d.EntNo.size(), 4u);
+  EXPECT_EQ(d.EntNo[2].yn, kEntLine);
+  EXPECT_EQ(d.EntNo[2].no, 1);
+  EXPECT_EQ(d.EntNo[3].yn, kEntText);
+  EXPECT_EQ(d.EntNo[3].no, 1);
+}
+
 }  // namespace

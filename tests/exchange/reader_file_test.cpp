@@ -91,6 +91,7 @@ void ExpectConsistent(const TJGdata& d) {
 struct EncodingCase {
   const char* file;
   bool moji_code;
+  TJgReadResult::Encoding encoding;
 };
 // Test names show the fixture file, not a dump of the case's bytes.
 void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.file; }
@@ -100,7 +101,9 @@ class ReaderEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(ReaderEncoding, ReadsTheSameDrawing) {
   TJGdata d;
   d.MojiCode = !GetParam().moji_code;
-  EXPECT_FALSE(d.OpenTempFile(DataPath(GetParam().file)));
+  const TJgReadResult r = d.ReadTempFile(DataPath(GetParam().file));
+  EXPECT_EQ(r.outcome, TJgReadResult::Outcome::Read);
+  EXPECT_EQ(r.encoding, GetParam().encoding);
   EXPECT_EQ(d.MojiCode, GetParam().moji_code);
   EXPECT_EQ(d.ZumenFile, u"C:\\\u56F3\u9762\\sample plan.drw");
   EXPECT_EQ(d.ZumenXsize, 420.0);
@@ -133,17 +136,19 @@ TEST_P(ReaderEncoding, ReadsTheSameDrawing) {
   EXPECT_EQ(d.EntCirc[0].cr, 25.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReaderEncoding,
-                         ::testing::Values(EncodingCase{"reader_utf8_bom.txt", true},
-                                           EncodingCase{"reader_cp932.txt", false},
-                                           EncodingCase{"reader_utf16le_bom.txt", false},
-                                           EncodingCase{"reader_utf16be_bom.txt", false}));
+using Enc = TJgReadResult::Encoding;
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReaderEncoding,
+    ::testing::Values(EncodingCase{"reader_utf8_bom.txt", true, Enc::Utf8},
+                      EncodingCase{"reader_cp932.txt", false, Enc::Ansi},
+                      EncodingCase{"reader_utf16le_bom.txt", false, Enc::Utf16LE},
+                      EncodingCase{"reader_utf16be_bom.txt", false, Enc::Utf16BE}));
 
 // Without a byte-order mark the file is in the ANSI code page even when its
 // bytes are UTF-8; the ASCII records still read.
 TEST(ReaderFile, Utf8WithoutMarkIsReadAsAnsi) {
   TJGdata d;
-  d.OpenTempFile(DataPath("reader_utf8_nobom.txt"));
+  EXPECT_FALSE(d.OpenTempFile(DataPath("reader_utf8_nobom.txt")));  // false although read
   EXPECT_FALSE(d.MojiCode);
   EXPECT_EQ(d.ZumenXsize, 420.0);
   EXPECT_EQ(d.IPointN, 2);
@@ -152,18 +157,64 @@ TEST(ReaderFile, Utf8WithoutMarkIsReadAsAnsi) {
   EXPECT_NE(d.CurFont, u"\uFF2D\uFF33 \u660E\u671D");
 }
 
-TEST(ReaderFile, MissingFileLeavesTheDefaults) {
+// A name that gives no file to read: nothing is read, the defaults stay,
+// and the result tells a missing file from one that is there but cannot be
+// read.
+TEST(ReaderFile, MissingAndUnreadableNamesLeaveTheDefaults) {
+  using Outcome = TJgReadResult::Outcome;
   TempDir dir;
+  const u16string file = dir.Write("\xEF\xBB\xBFhk 5\r\nhp1 1 2\r\n", "plain.txt");
+  struct Case {
+    const char* what;
+    u16string path;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"no such file", (dir.Path() / "JWC_TEMP.TXT").u16string(), Outcome::Missing},
+      {"in a missing folder", (dir.Path() / "none" / "JWC_TEMP.TXT").u16string(),
+       Outcome::Missing},
+      {"a name through a file", (fs::path(file) / "JWC_TEMP.TXT").u16string(),
+       Outcome::Missing},
+      {"empty name", u"", Outcome::Missing},
+      {"a name holding NUL", file + u'\0', Outcome::Missing},
+      {"a folder", dir.Path().u16string(), Outcome::Unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata d;
+    d.MojiCode = true;
+    const TJgReadResult r = d.ReadTempFile(c.path);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.encoding, TJgReadResult::Encoding::None);
+    EXPECT_FALSE(d.MojiCode);
+    EXPECT_EQ(d.Jikukaku, 0.0);
+    EXPECT_EQ(d.IPointN, 0);
+    EXPECT_EQ(d.ZumenXsize, 1189.0);
+    EXPECT_EQ(d.EntN, 0);
+    EXPECT_FALSE(d.OpenTempFile(c.path));
+  }
+  // The file itself reads.
   TJGdata d;
-  d.MojiCode = true;
-  EXPECT_FALSE(d.OpenTempFile((dir.Path() / "JWC_TEMP.TXT").u16string()));
-  EXPECT_FALSE(d.MojiCode);
-  EXPECT_EQ(d.IPointN, 0);
-  EXPECT_EQ(d.ZumenXsize, 1189.0);
-  // A folder is not a file.
-  EXPECT_FALSE(d.OpenTempFile(dir.Path().u16string()));
-  EXPECT_EQ(d.EntN, 0);
-  EXPECT_FALSE(d.OpenTempFile(u""));
+  EXPECT_EQ(d.ReadTempFile(file).outcome, Outcome::Read);
+  EXPECT_EQ(d.Jikukaku, 5.0);
+}
+
+// A file without read permission is unreadable. Whoever may read every file
+// anyway (root) cannot show it, and the test is skipped then.
+TEST(ReaderFile, FileWithoutReadPermissionIsUnreadable) {
+  TempDir dir;
+  const u16string file = dir.Write("hk 5\r\n");
+  fs::permissions(fs::path(file), fs::perms::none);
+  if (std::ifstream(fs::path(file)).is_open()) {
+    fs::permissions(fs::path(file), fs::perms::owner_all);
+    GTEST_SKIP() << "this user reads files without read permission";
+  }
+  TJGdata d;
+  const TJgReadResult r = d.ReadTempFile(file);
+  fs::permissions(fs::path(file), fs::perms::owner_all);
+  EXPECT_EQ(r.outcome, TJgReadResult::Outcome::Unreadable);
+  EXPECT_EQ(r.encoding, TJgReadResult::Encoding::None);
+  EXPECT_EQ(d.Jikukaku, 0.0);
 }
 
 TEST(ReaderFile, LinesEndAtCrLfCrOrLf) {

@@ -233,6 +233,53 @@ TEST(Resend, OverridesReplaceStoredAttributesOnTheWayOut) {
   EXPECT_EQ(jg.EntLine[0].att.Col, 3);
 }
 
+// Each named override replaces what its name says, in both forms of the
+// re-send: layer group and layer, the pen of lines and solids, the text
+// colour and base-point code of texts, the solid colour value with colour 10.
+TEST(Resend, NamedOverridesReplaceWhatTheirNamesSay) {
+  TJGdata jg;
+  jg.WidF = true;
+  AddLine(jg, 0, 0, 0, 1, 0).att = TJgEntAttr{0, 1, 2, 3, 4, 5, 0};
+  AddText(jg, 3, u"ABC");
+  AddSolid2(jg, 10, 0x00FF00, 1);
+  const std::u16string seg = u"0 0 1 0", font = u"cn\"$Font A", text = u"ch 10 20 1 0 \"ABC";
+  struct Case {
+    const char* what;
+    TJgOverrides ov;
+    Lines want;
+  };
+  const Case cases[] = {
+      {"none", {},
+       {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", seg, u"lg0", u"ly0", u"cn3", u"cc4", font, text,
+        u"lc10 65280", u"lw0", u"sl 0 0 1 1"}},
+      {"layer group and layer", {.LGrp = 7, .Lay = 8},
+       {u"lg7", u"ly8", u"lc3", u"lt4", u"lw5", seg, u"cn3", u"cc4", font, text, u"lc10 65280",
+        u"lw0", u"sl 0 0 1 1", u"lg0", u"ly0"}},
+      {"pen", {.Col = 6, .Ltp = 9, .Wid = 2},
+       {u"lg1", u"ly2", u"lc6", u"lt9", u"lw2", seg, u"lg0", u"ly0", u"cn3", u"cc4", font, text,
+        u"sl 0 0 1 1"}},
+      {"text colour and base point", {.TextCol = 2, .Mbs = 6},
+       {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", seg, u"lg0", u"ly0", u"cn0 3.5 4 0.5 2", u"cc6",
+        font, text, u"lc10 65280", u"lw0", u"sl 0 0 1 1"}},
+      {"solid colour value", {.Col = 10, .SolidCol = 255},
+       {u"lg1", u"ly2", u"lc10", u"lt4", u"lw5", seg, u"lg0", u"ly0", u"cn3", u"cc4", font, text,
+        u"lc10 255", u"lw0", u"sl 0 0 1 1"}},
+  };
+  for (const Case& c : cases) {
+    for (bool curves : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (curves ? ", curves" : ""));
+      jg.StopJGaibu();
+      jg.S_Init();
+      if (curves) {
+        jg.S_EntAllp(c.ov);
+      } else {
+        jg.S_EntAll(c.ov);
+      }
+      EXPECT_EQ(Buffer(jg), c.want);
+    }
+  }
+}
+
 TEST(Resend, SolidColourRule) {
   TJGdata jg;
   AddSolid2(jg, 10, 0x00FF00, 1);  // colour by value

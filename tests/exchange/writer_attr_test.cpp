@@ -7,26 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JGaibu.h"
+#include "exchange/JgCommandWriter.h"
 
 namespace {
 
+// The command writer stands on its own: no drawing, no reader.
+using Writer = TJgCommandWriter;
+
 using Lines = std::vector<std::u16string>;
 
-Lines Buffered(const TJGdata& jg) {
+Lines Buffered(const Writer& jg) {
   return Lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
 }
 
 struct Case {
   const char* name;
-  std::function<void(TJGdata&)> calls;  // run on a fresh object after S_Init
+  std::function<void(Writer&)> calls;  // run on a fresh object after S_Init
   Lines expected;
 };
 
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TJGdata jg;
+    Writer jg;
     jg.S_Init();
     c.calls(jg);
     EXPECT_EQ(Buffered(jg), c.expected);
@@ -36,7 +39,7 @@ void RunCases(const std::vector<Case>& cases) {
 const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 TEST(WriterBuffer, SendMemGrowsInStepsOfThousand) {
-  TJGdata jg;
+  Writer jg;
   EXPECT_EQ(jg.t_Mem.size(), 0u);
   jg.SendMem(u"first");
   EXPECT_EQ(jg.t_MemN, 1);
@@ -53,17 +56,17 @@ TEST(WriterBuffer, SendMemGrowsInStepsOfThousand) {
 
 TEST(WriterBuffer, CommentAndArea) {
   RunCases({
-      {"comment", [](TJGdata& jg) { jg.S_Comment(u"test"); }, {u"h#test"}},
-      {"empty comment", [](TJGdata& jg) { jg.S_Comment(u""); }, {u"h#"}},
+      {"comment", [](Writer& jg) { jg.S_Comment(u"test"); }, {u"h#test"}},
+      {"empty comment", [](Writer& jg) { jg.S_Comment(u""); }, {u"h#"}},
       {"area",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.AreaX2 = 420;
          jg.AreaY2 = 297;
          jg.S_Area();
        },
        {u"hn 0 0 420 297"}},
       {"area with fractions",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.AreaX1 = -12.5;
          jg.AreaY1 = 0.1;
          jg.AreaX2 = 1e15;
@@ -75,7 +78,7 @@ TEST(WriterBuffer, CommentAndArea) {
 }
 
 TEST(WriterBuffer, InitResetsOutputStateOnly) {
-  TJGdata jg;
+  Writer jg;
   jg.SendMem(u"kept");
   jg.w_FlgLGrp = jg.w_FlgLay = jg.w_FlgCol = jg.w_FlgLtp = jg.w_FlgWid = false;
   jg.w_FlgMjs = jg.w_FlgMbs = jg.w_FlgFont = jg.w_FlgPCol = jg.w_FlgSCol = false;
@@ -119,19 +122,19 @@ TEST(WriterBuffer, InitResetsOutputStateOnly) {
 TEST(WriterAttr, LayerGroupAndLayer) {
   RunCases({
       {"repeats suppressed",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_LGrp(0), jg.S_LGrp(0), jg.S_Lay(0), jg.S_Lay(0);
        },
        {u"lg0", u"ly0"}},
       {"a new group forces the layer",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_LGrp(3), jg.S_Lay(5), jg.S_LGrp(3), jg.S_Lay(5), jg.S_LGrp(4), jg.S_Lay(5);
        },
        {u"lg3", u"ly5", u"lg4", u"ly5"}},
-      {"layer alone after init", [](TJGdata& jg) { jg.S_Lay(0), jg.S_Lay(7), jg.S_Lay(7); },
+      {"layer alone after init", [](Writer& jg) { jg.S_Lay(0), jg.S_Lay(7), jg.S_Lay(7); },
        {u"ly0", u"ly7"}},
       {"hexadecimal of the 32-bit pattern",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_LGrp(10), jg.S_Lay(15), jg.S_LGrp(16), jg.S_Lay(255), jg.S_LGrp(-1),
              jg.S_LGrp(INT_MIN), jg.S_Lay(INT_MAX);
        },
@@ -141,23 +144,23 @@ TEST(WriterAttr, LayerGroupAndLayer) {
 
 TEST(WriterAttr, ColourLineTypeWidth) {
   RunCases({
-      {"first colour written although default", [](TJGdata& jg) { jg.S_Col(1, 0), jg.S_Col(1, 0); },
+      {"first colour written although default", [](Writer& jg) { jg.S_Col(1, 0), jg.S_Col(1, 0); },
        {u"lc1"}},
       {"colour list positions",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.CurCol = 7;
          jg.S_Col(5, 1), jg.S_Col(10, 1), jg.S_Col(0, 1), jg.S_Col(265, 1), jg.S_Col(-3, 0);
        },
        {u"lc5", u"lc101", u"lc7", u"lc356", u"lc-3"}},
       {"line types",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.CurLtp = 4;
          jg.S_Ltp(1, 0), jg.S_Ltp(10, 1), jg.S_Ltp(19, 1), jg.S_Ltp(0, 1), jg.S_Ltp(4, 0),
              jg.S_Ltp(62, 2);
        },
        {u"lt1", u"lt11", u"lt31", u"lt4", u"lt62"}},
       {"no width without the host's lw",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_Wid(5), jg.S_Wid(-1), jg.S_Wid(0);
          // Nothing was written, so the flag still forces the next width.
          jg.WidF = true;
@@ -165,7 +168,7 @@ TEST(WriterAttr, ColourLineTypeWidth) {
        },
        {u"lw0"}},
       {"width range",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.WidF = true;
          jg.CurWid = 25;
          jg.S_Wid(-1), jg.S_Wid(30001), jg.S_Wid(-2), jg.S_Wid(30000), jg.S_Wid(-2),
@@ -177,10 +180,10 @@ TEST(WriterAttr, ColourLineTypeWidth) {
 
 TEST(WriterAttr, TextTypeMbsFont) {
   RunCases({
-      {"preset type once", [](TJGdata& jg) { jg.S_Mjs(3, 1, 1, 0, 1, 0), jg.S_Mjs(3, 9, 9, 9, 9, 0); },
+      {"preset type once", [](Writer& jg) { jg.S_Mjs(3, 1, 1, 0, 1, 0), jg.S_Mjs(3, 9, 9, 9, 9, 0); },
        {u"cn3"}},
       {"free size compared by value",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_Mjs(0, 2.5, 2.5, 0, 1, 0), jg.S_Mjs(0, 2.5, 2.5, 0, 1, 0), jg.S_Mjs(0, 3, 2.5, 0, 1, 0),
              jg.S_Mjs(0, 3, 4, 0, 1, 0), jg.S_Mjs(0, 3, 4, 0.5, 1, 0), jg.S_Mjs(0, 3, 4, 0.5, 6, 0),
              jg.S_Mjs(0, 3, 4, 0.5, 6, 0);
@@ -188,43 +191,43 @@ TEST(WriterAttr, TextTypeMbsFont) {
        {u"cn0 2.5 2.5 0 1", u"cn0 3 2.5 0 1", u"cn0 3 4 0 1", u"cn0 3 4 0.5 1",
         u"cn0 3 4 0.5 6"}},
       {"free size after a preset type keeps its last sizes",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_Mjs(0, 2.5, 2.5, 0, 1, 0), jg.S_Mjs(2, 0, 0, 0, 0, 0), jg.S_Mjs(0, 2.5, 2.5, 0, 1, 0),
              jg.S_Mjs(0, 2.5, 2.5, 0, 1, 0);
        },
        {u"cn0 2.5 2.5 0 1", u"cn2", u"cn0 2.5 2.5 0 1"}},
       {"colour list position in the free size",
-       [](TJGdata& jg) { jg.S_Mjs(0, 1, 1, 0, 10, 1); }, {u"cn0 1 1 0 101"}},
+       [](Writer& jg) { jg.S_Mjs(0, 1, 1, 0, 10, 1); }, {u"cn0 1 1 0 101"}},
       {"out of range with the host on free size",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.CurMjs = 0;
          jg.CurMjsW = 4, jg.CurMjsH = 5, jg.CurMjsD = 0.5, jg.CurMjsC = 3;
          jg.S_Mjs(11, 9, 9, 9, 10, 1), jg.S_Mjs(-1, 1, 1, 1, 1, 0);
        },
        {u"cn0 4 5 0.5 3"}},
       {"out of range with the host on a preset type",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.CurMjs = 4;
          jg.S_Mjs(11, 9, 9, 9, 9, 0), jg.S_Mjs(4, 1, 1, 1, 1, 0);
        },
        {u"cn4"}},
       {"base-point code",
-       [](TJGdata& jg) { jg.S_Mbs(9), jg.S_Mbs(0), jg.S_Mbs(8), jg.S_Mbs(-1), jg.S_Mbs(3); },
+       [](Writer& jg) { jg.S_Mbs(9), jg.S_Mbs(0), jg.S_Mbs(8), jg.S_Mbs(-1), jg.S_Mbs(3); },
        {u"cc0", u"cc8", u"cc0", u"cc3"}},
       {"font from the host",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.CurFont = u"<\uFF2D\uFF33 \u660E\u671D>";
          jg.S_Font(u"<>"), jg.S_Font(u""), jg.S_Font(u"<\uFF2D\uFF33 \u660E\u671D>");
        },
        {u"cn\"$<\uFF2D\uFF33 \u660E\u671D>"}},
       {"font names compared exactly",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_Font(u"Arial Black"), jg.S_Font(u"Arial Black"), jg.S_Font(u"arial black"),
              jg.S_Font(u"<Arial>");
        },
        {u"cn\"$Arial Black", u"cn\"$arial black", u"cn\"$<Arial>"}},
-      {"empty host font", [](TJGdata& jg) { jg.S_Font(u""), jg.S_Font(u"<>"); }, {u"cn\"$"}},
-      {"default font forced once", [](TJGdata& jg) { jg.S_Font(kDefaultFont), jg.S_Font(kDefaultFont); },
+      {"empty host font", [](Writer& jg) { jg.S_Font(u""), jg.S_Font(u"<>"); }, {u"cn\"$"}},
+      {"default font forced once", [](Writer& jg) { jg.S_Font(kDefaultFont), jg.S_Font(kDefaultFont); },
        {u"cn\"$" + kDefaultFont}},
   });
 }
@@ -232,32 +235,32 @@ TEST(WriterAttr, TextTypeMbsFont) {
 TEST(WriterAttr, PointAndSolidColours) {
   RunCases({
       {"point colour is independent of the line colour",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_PCol(1, 0), jg.S_PCol(1, 0), jg.S_Col(5, 0), jg.S_PCol(10, 1), jg.S_PCol(101, 0);
        },
        {u"pn1", u"lc5", u"pn101"}},
       {"solid colour and line colour clear each other",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_SCol(255), jg.S_SCol(255), jg.S_Col(2, 0), jg.S_SCol(255), jg.S_Col(2, 0),
              jg.S_Col(2, 0);
        },
        {u"lc10 255", u"lc2", u"lc10 255", u"lc2"}},
-      {"solid colour forced after init even for 0", [](TJGdata& jg) { jg.S_SCol(0), jg.S_SCol(0); },
+      {"solid colour forced after init even for 0", [](Writer& jg) { jg.S_SCol(0), jg.S_SCol(0); },
        {u"lc10 0"}},
       {"solid colour range",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_SCol(16777215), jg.S_SCol(16777216), jg.S_SCol(-5), jg.S_SCol(65536);
        },
        {u"lc10 16777215", u"lc10 0", u"lc10 65536"}},
       {"solid colour sets line colour 10",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_Col(3, 0), jg.S_SCol(1);
          EXPECT_EQ(jg.w_Col, 10);
          jg.S_Col(3, 0);
        },
        {u"lc3", u"lc10 1", u"lc3"}},
       {"components",
-       [](TJGdata& jg) {
+       [](Writer& jg) {
          jg.S_SColRGB(255, 0, 0), jg.S_SColRGB(300, 0, 0), jg.S_SColRGB(0, 0, 1),
              jg.S_SColRGB(0, 0, 1), jg.S_SColRGB(-1, 256, 1), jg.S_SColRGB(255, 255, 255),
              jg.S_SColRGB(1, 2, 3);
@@ -268,24 +271,24 @@ TEST(WriterAttr, PointAndSolidColours) {
 
 TEST(WriterAttr, AttributeFlags) {
   RunCases({
-      {"24", [](TJGdata& jg) { jg.S_Attr(24); }, {u"z5"}},
-      {"9", [](TJGdata& jg) { jg.S_Attr(9); }, {u"z1", u"z4"}},
-      {"0", [](TJGdata& jg) { jg.S_Attr(0); }, {}},
-      {"31", [](TJGdata& jg) { jg.S_Attr(31); }, {u"z1", u"z2", u"z3", u"z5"}},
-      {"higher bits ignored", [](TJGdata& jg) { jg.S_Attr(32 | 64 | 2); }, {u"z2"}},
-      {"never suppressed", [](TJGdata& jg) { jg.S_Attr(1), jg.S_Attr(1); }, {u"z1", u"z1"}},
-      {"booleans", [](TJGdata& jg) { jg.S_Attr(true, false, true, true, true); },
+      {"24", [](Writer& jg) { jg.S_Attr(24); }, {u"z5"}},
+      {"9", [](Writer& jg) { jg.S_Attr(9); }, {u"z1", u"z4"}},
+      {"0", [](Writer& jg) { jg.S_Attr(0); }, {}},
+      {"31", [](Writer& jg) { jg.S_Attr(31); }, {u"z1", u"z2", u"z3", u"z5"}},
+      {"higher bits ignored", [](Writer& jg) { jg.S_Attr(32 | 64 | 2); }, {u"z2"}},
+      {"never suppressed", [](Writer& jg) { jg.S_Attr(1), jg.S_Attr(1); }, {u"z1", u"z1"}},
+      {"booleans", [](Writer& jg) { jg.S_Attr(true, false, true, true, true); },
        {u"z1", u"z3", u"z5"}},
-      {"booleans z4", [](TJGdata& jg) { jg.S_Attr(false, true, false, true, false); },
+      {"booleans z4", [](Writer& jg) { jg.S_Attr(false, true, false, true, false); },
        {u"z2", u"z4"}},
-      {"integers count when not 0", [](TJGdata& jg) { jg.S_Attr(0, 2, 0, -7, 0); },
+      {"integers count when not 0", [](Writer& jg) { jg.S_Attr(0, 2, 0, -7, 0); },
        {u"z2", u"z4"}},
-      {"integers z5 wins", [](TJGdata& jg) { jg.S_Attr(1, 0, 0, 1, 5); }, {u"z1", u"z5"}},
+      {"integers z5 wins", [](Writer& jg) { jg.S_Attr(1, 0, 0, 1, 5); }, {u"z1", u"z5"}},
   });
 }
 
 TEST(WriterAttr, InitBetweenCommandsForcesEveryKindAgain) {
-  TJGdata jg;
+  Writer jg;
   jg.WidF = true;
   auto all = [&] {
     jg.S_LGrp(0), jg.S_Lay(0), jg.S_Col(1, 0), jg.S_Ltp(1, 0), jg.S_Wid(0);

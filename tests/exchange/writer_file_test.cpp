@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JGaibu.h"
+#include "exchange/JgCommandWriter.h"
 #include "tests/common/ChildProcess.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +50,7 @@ class WriterFile : public ::testing::Test {
   }
 
   fs::path dir_;
-  TJGdata jg_;
+  TJgCommandWriter jg_;
 };
 
 TEST_F(WriterFile, ExampleFileInBothEncodings) {

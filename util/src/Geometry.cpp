@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "util/Tolerances.h"
+
 namespace {
 
 // The full turn and the degree divisor are the 15-digit values the drawing
 // code has always used; results (and so the files written) depend on them.
 constexpr double kFullTurn = 6.28318530717958;
 constexpr double kRadPerDeg = 3.14159265358979 / 180.0;
-constexpr double kZeroVector = 1e-14;
-constexpr double kEps = 1e-10;
-constexpr double kGrid = 1e-8;
+constexpr double kGrid = tolerance::kIntersectionGrid;
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
@@ -39,9 +39,9 @@ double RotateY(double x, double y, double cx, double cy, double angle) {
 }
 
 double LineAngle(double dx, double dy) {
-  if (std::fabs(dx) < kZeroVector && std::fabs(dy) < kZeroVector) return 0.0;
+  if (tolerance::IsZeroVector(dx, dy)) return 0.0;
   const double a = std::atan2(dy, dx);
-  if (std::fabs(a) <= kEps) return 0.0;
+  if (tolerance::IsZero(a)) return 0.0;
   if (a < 0.0) return a + kFullTurn;
   return a;
 }
@@ -54,16 +54,16 @@ double PointDist(double x1, double y1, double x2, double y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-bool SameValueEps(double a, double b) { return std::fabs(a - b) <= kEps; }
+bool SameValueEps(double a, double b) { return tolerance::SameValue(a, b); }
 
 bool SamePointEps(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) <= kEps && std::fabs(y2 - y1) <= kEps;
+  return tolerance::SamePoint(x1, y1, x2, y2);
 }
 
 int32_t PointSide(double x1, double y1, double x2, double y2, double px, double py) {
   const double a = LineAngle(x2 - x1, y2 - y1);
   const double d = RotateY(px, py, x1, y1, -a) - y1;
-  if (std::fabs(d) <= kEps) return 0;
+  if (tolerance::IsZero(d)) return 0;
   return d > 0.0 ? 1 : -1;
 }
 

@@ -37,7 +37,8 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 enum class ReadOutcome {
   Read,        // the whole file was read
   Missing,     // nothing exists under that name (an empty name included)
-  Unreadable,  // it exists but could not be opened or read, or is a folder;
+  Unreadable,  // it exists but could not be opened or read, or is not a
+               // plain file (a folder, a pipe, a device: never waited on);
                // a read error part-way also counts, after the lines before
                // it were passed
 };

@@ -1,23 +1,17 @@
-// The command buffer, the temp-file writer and the attribute commands.
-//
-// Every command is one text line appended to t_Mem through SendMem; at the
-// end of the exchange cycle SaveTempFile replaces the host's temp file with
-// the buffer in one go. The attribute commands write a line only when the
-// value differs from the one written last or when its repeat flag forces it.
-#include <algorithm>
-#include <span>
+// The attribute commands. Each writes its line only when the value differs
+// from the one written last or when its repeat flag forces it; writing it
+// stores the value and clears the flag.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
-#include "exchange/JGaibu.h"
+#include "exchange/JgCommandWriter.h"
 
-#include "exchange/AttrRules.h"
-#include "platform/TextFile.h"
+#include "AttrRules.h"
 #include "util/Convert.h"
-#include "util/StrUtil.h"
 
 namespace {
-
-// "<ＭＳ ゴシック>": the host's default font, angle brackets included.
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 // Upper-case hexadecimal digits of the value's 32-bit pattern, without
 // leading zeros and with at least one digit: 10 -> "A", -1 -> "FFFFFFFF".
@@ -51,78 +45,7 @@ std::u16string CodeHex(std::u16string_view code, int32_t v) {
 
 }  // namespace
 
-// ---- Command buffer ---------------------------------------------------------
-
-void TJGdata::S_Init() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = kDefaultFont;
-  w_PtCol = 1;
-  w_SlCol = 0;
-}
-
-void TJGdata::SendMem(std::u16string s) {
-  ++t_MemN;
-  // The capacity grows in steps of 1000 lines (at line 1, 1001, 2001, ...).
-  // std::vector::resize grows its storage geometrically underneath, so the
-  // strings are moved only O(log n) times in all.
-  if (t_MemN % 1000 == 1 || static_cast<size_t>(t_MemN) > t_Mem.size()) {
-    t_Mem.resize(static_cast<size_t>(t_MemN) + 999);
-  }
-  t_Mem[static_cast<size_t>(t_MemN) - 1] = std::move(s);
-}
-
-void TJGdata::S_Comment(const std::u16string& s) {
-  std::u16string line;
-  line.reserve(2 + s.size());
-  line.append(u"h#");
-  line.append(s);
-  SendMem(std::move(line));
-}
-
-void TJGdata::S_Area() {
-  std::u16string line;
-  line.reserve(2 + 4 * 24);
-  line.append(u"hn");
-  for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
-    line.push_back(u' ');
-    AppendFloatText(line, v);
-  }
-  SendMem(std::move(line));
-}
-
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  static const std::u16string kEmpty[1] = {u"hq"};
-  std::span<const std::u16string> lines(kEmpty);
-  // t_MemN is a public field: never read past the lines that exist.
-  const size_t n = std::min(static_cast<size_t>(std::max<int32_t>(t_MemN, 0)), t_Mem.size());
-  if (n > 0) lines = std::span<const std::u16string>(t_Mem.data(), n);
-
-  const auto encoding = MojiCode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
-  // The new file is written beside fn and renamed over it, so the host finds
-  // either the complete new file or none.
-  if (platform::WriteTextFileAtomic(fn, lines, encoding)) return true;
-
-  // The host reads the file back as soon as the program ends: an old temp
-  // file left in place would be taken as commands, so it goes.
-  if (FileFound(fn)) FileRemove(fn);
-  return false;
-}
-
-// ---- Attribute commands -----------------------------------------------------
-
-void TJGdata::S_LGrp(int32_t lgrp) {
+void TJgCommandWriter::S_LGrp(int32_t lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(CodeHex(u"lg", lgrp));
   w_LGrp = lgrp;
@@ -131,15 +54,15 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   w_FlgLay = true;
 }
 
-void TJGdata::S_Lay(int32_t lay) {
+void TJgCommandWriter::S_Lay(int32_t lay) {
   if (!w_FlgLay && lay == w_Lay) return;
   SendMem(CodeHex(u"ly", lay));
   w_Lay = lay;
   w_FlgLay = false;
 }
 
-void TJGdata::S_Col(int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColNo(col);
+void TJgCommandWriter::S_Col(int32_t col, int32_t mode) {
+  col = jg_rules::ColourCode(*this, col, mode);
   if (!w_FlgCol && col == w_Col) return;
   SendMem(CodeInt(u"lc", col));
   w_Col = col;
@@ -147,15 +70,15 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   w_FlgSCol = false;
 }
 
-void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
-  if (mode == 1) ltp = GetLtpNo(ltp);
+void TJgCommandWriter::S_Ltp(int32_t ltp, int32_t mode) {
+  ltp = jg_rules::LineTypeCode(*this, ltp, mode);
   if (!w_FlgLtp && ltp == w_Ltp) return;
   SendMem(CodeInt(u"lt", ltp));
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
 
-void TJGdata::S_Wid(int32_t wid) {
+void TJgCommandWriter::S_Wid(int32_t wid) {
   // Without an "lw" record from the host no width is ever written.
   if (!WidF) return;
   wid = jg_rules::Width(*this, wid);
@@ -165,7 +88,7 @@ void TJGdata::S_Wid(int32_t wid) {
   w_FlgWid = false;
 }
 
-void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+void TJgCommandWriter::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   jg_rules::TextType(*this, mjs, mw, mh, md, col, mode);
   const bool changed =
       w_FlgMjs || mjs != w_Mjs ||
@@ -196,7 +119,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   w_FlgMjs = false;
 }
 
-void TJGdata::S_Mbs(int32_t mbs) {
+void TJgCommandWriter::S_Mbs(int32_t mbs) {
   mbs = jg_rules::BaseCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(CodeInt(u"cc", mbs));
@@ -204,7 +127,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   w_FlgMbs = false;
 }
 
-void TJGdata::S_Font(const std::u16string& fnt) {
+void TJgCommandWriter::S_Font(const std::u16string& fnt) {
   const std::u16string& name = jg_rules::Font(*this, fnt);
   if (!w_FlgFont && name == w_Font) return;
   // The double quote lets the name hold blanks: the reader takes everything
@@ -218,15 +141,15 @@ void TJGdata::S_Font(const std::u16string& fnt) {
   SendMem(std::move(line));
 }
 
-void TJGdata::S_PCol(int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColNo(col);
+void TJgCommandWriter::S_PCol(int32_t col, int32_t mode) {
+  col = jg_rules::ColourCode(*this, col, mode);
   if (!w_FlgPCol && col == w_PtCol) return;
   SendMem(CodeInt(u"pn", col));
   w_PtCol = col;
   w_FlgPCol = false;
 }
 
-void TJGdata::S_SCol(int32_t col) {
+void TJgCommandWriter::S_SCol(int32_t col) {
   col = jg_rules::SolidColour(col);
   // The host's colour code 10 carries the value; any other line colour in
   // between means the value has to be sent again.
@@ -238,15 +161,15 @@ void TJGdata::S_SCol(int32_t col) {
   w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+void TJgCommandWriter::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   S_SCol(jg_rules::SolidColourRGB(r, g, b));
 }
 
-void TJGdata::S_Attr(int32_t att) {
+void TJgCommandWriter::S_Attr(int32_t att) {
   S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
 }
 
-void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+void TJgCommandWriter::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   if (at1) SendMem(u"z1");
   if (at2) SendMem(u"z2");
   if (at3) SendMem(u"z3");
@@ -255,6 +178,6 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   if (at5) SendMem(u"z5");
 }
 
-void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
+void TJgCommandWriter::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
   S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
 }
