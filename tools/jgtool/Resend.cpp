@@ -13,7 +13,7 @@
 #include "exchange/JGaibu.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
-#include "tools/Commands.h"
+#include "Commands.h"
 
 namespace {
 

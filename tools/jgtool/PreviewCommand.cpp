@@ -1,16 +1,20 @@
-// jgtool preview: arguments, reading the files, writing the SVG and the PNG.
+// jgtool preview: draws the entities of a command file (or of any host temp
+// file) as an SVG picture, optionally with the indicated points of a host
+// file as the base line, and optionally rasterised to PNG. This file holds
+// the arguments, the reading of the files and the writing of the SVG and the
+// PNG; the picture itself comes from the preview library.
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "exchange/JGaibu.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
-#include "tools/Preview.h"
+#include "preview/Render.h"
 
-namespace jgtool::preview {
 namespace {
 
 constexpr const char* kUsage = "usage: jgtool preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]";
@@ -42,8 +46,8 @@ std::string FirstLine(const std::string& s) {
   return s.substr(0, end);
 }
 
-}  // namespace
-
+// Reads a host temp file or a command file into jg through the library's
+// reader. False, with a message for the user, when the file cannot be read.
 bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
   const std::u16string p = platform::Utf8ToUtf16(path);
   if (platform::IsExistingFolder(p)) {
@@ -63,6 +67,9 @@ bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
   return true;
 }
 
+// Rasterises svg_path into png_path by running converter (a program name or
+// path; arguments are passed as a list, no shell). False, with a message,
+// when the converter cannot be started or fails.
 bool ConvertToPng(const std::string& converter, const std::string& svg_path, const std::string& png_path,
                   std::string& error) {
   const platform::ProgramResult r =
@@ -83,6 +90,9 @@ bool ConvertToPng(const std::string& converter, const std::string& svg_path, con
   return true;
 }
 
+// preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]: 0 on
+// success, 1 when a file cannot be read or written or the PNG cannot be
+// made, 2 for wrong arguments.
 int RunPreview(const std::vector<std::string>& args) {
   std::string commands, base, svg, png;
   bool have_commands = false, have_base = false, have_svg = false, have_png = false;
@@ -123,8 +133,8 @@ int RunPreview(const std::vector<std::string>& args) {
     return 1;
   }
 
-  RenderStats stats;
-  const std::string doc = RenderSvg(drawing, have_base ? &host : nullptr, &stats);
+  preview::RenderStats stats;
+  const std::string doc = preview::RenderSvg(drawing, have_base ? &host : nullptr, &stats);
   if (!WriteFile(svg, doc, error)) {
     std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
     return 1;
@@ -143,4 +153,7 @@ int RunPreview(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace jgtool::preview
+const jgtool::CommandRegistration reg("preview", "preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]",
+                                      &RunPreview);
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/Commands.h"
+#include "Commands.h"
 
 namespace jgtool {
 namespace {
