@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/JGaibu.h"
@@ -502,4 +503,66 @@ TEST(Preview, EveryHostLineTypeHasItsOwnPattern) {
   EXPECT_EQ(preview::StrokeWidthPx(0), 1.0);
   EXPECT_LT(preview::StrokeWidthPx(25), preview::StrokeWidthPx(50));
   EXPECT_EQ(preview::StrokeWidthPx(30000), 12.0);
+}
+
+// ---- Streaming ----------------------------------------------------------------
+
+namespace {
+
+// Keeps the pieces it is given; refuses the piece numbered refuse (from 1)
+// and would refuse any after it.
+class RecordingSink : public preview::SvgSink {
+ public:
+  explicit RecordingSink(size_t refuse = 0) : refuse_(refuse) {}
+  bool Write(std::string_view bytes) override {
+    pieces.emplace_back(bytes);
+    return refuse_ == 0 || pieces.size() < refuse_;
+  }
+  std::vector<std::string> pieces;
+
+ private:
+  size_t refuse_;
+};
+
+// 6000 lines, a point and a base file: about 900 KB of SVG.
+void LargeDrawing(TJGdata& jg, TJGdata& base) {
+  for (int i = 0; i < 6000; ++i) {
+    const std::string line = "0 " + std::to_string(i) + " 100 " + std::to_string(i + 1);
+    jg.ReadTempLine(std::u16string(line.begin(), line.end()));
+  }
+  jg.ReadTempLine(u"pt -50 -50");
+  base.ReadTempLine(u"hp1 0 0");
+  base.ReadTempLine(u"hp2 100 6000");
+}
+
+}  // namespace
+
+// The document goes out in pieces of bounded size, so that it is never held
+// whole; together they are exactly the document.
+TEST(PreviewStream, ALargePictureGoesOutInBoundedPieces) {
+  TJGdata jg, base;
+  LargeDrawing(jg, base);
+  RecordingSink sink;
+  preview::RenderStats stats;
+  ASSERT_TRUE(preview::WriteSvg(jg, &base, sink, &stats));
+  EXPECT_EQ(stats.drawn, 6001);
+  EXPECT_GE(sink.pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& p : sink.pieces) {
+    EXPECT_LE(p.size(), 512u * 1024);
+    joined += p;
+  }
+  EXPECT_EQ(joined, RenderSvg(jg, &base));
+  EXPECT_NE(joined.find("class=\"base-point\""), std::string::npos);
+  EXPECT_EQ(joined.substr(joined.size() - 7), "</svg>\n");
+}
+
+TEST(PreviewStream, StopsAtTheFirstPieceTheSinkRefuses) {
+  TJGdata jg, base;
+  LargeDrawing(jg, base);
+  RecordingSink sink(2);
+  preview::RenderStats stats;
+  EXPECT_FALSE(preview::WriteSvg(jg, &base, sink, &stats));
+  EXPECT_EQ(sink.pieces.size(), 2u);
+  EXPECT_EQ(stats.drawn, 6001);
 }

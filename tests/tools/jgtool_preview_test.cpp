@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Process.h"
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
+using test_files::WriteBytes;
 
 // The renderer's fixtures serve as inputs here too.
 const std::string kFixtures = std::string(VEMORA_TEST_DATA_DIR) + "/preview/";
@@ -106,6 +108,32 @@ TEST(JgtoolPreview, ExitStatuses) {
   const auto help = Preview({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind("usage: jgtool preview", 0), 0u) << help.out;
+}
+
+// The picture goes out in pieces; when the file cannot take them all, the
+// part written is removed. Only the file being written is ever removed: a
+// folder named as the output stays where it is.
+TEST(JgtoolPreview, AFailedWriteLeavesNothingBehindAndRemovesNothingElse) {
+  ScratchDir dir;
+  std::string lines;  // about 900 KB of SVG
+  for (int i = 0; i < 6000; ++i) lines += "0 " + std::to_string(i) + " 100 " + std::to_string(i + 1) + "\r\n";
+  WriteBytes(dir / "lines.txt", lines);
+  const std::string out = (dir / "out.svg").string();
+  const int status = platform::RunChildWithFileSizeLimit(300 * 1024, [&] {
+    return Preview({(dir / "lines.txt").string(), "-o", out}).exit_code;
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(fs::exists(out));
+  const auto whole = Preview({(dir / "lines.txt").string(), "-o", out});  // without the limit
+  EXPECT_EQ(whole.exit_code, 0) << whole.err;
+  EXPECT_GT(fs::file_size(out), 600u * 1024);
+
+  const fs::path folder = dir / "folder.svg";
+  fs::create_directory(folder);
+  const auto r = Preview({kFixtures + "frame.txt", "-o", folder.string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "jgtool preview: cannot write '" + folder.string() + "'\n");
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 }  // namespace

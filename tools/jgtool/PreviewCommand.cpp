@@ -4,11 +4,11 @@
 // the arguments, the reading of the files and the writing of the SVG and the
 // PNG; the picture itself comes from the preview library.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "OutputFile.h"
 #include "exchange/JGaibu.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -28,18 +28,6 @@ int Usage(const std::string& why) {
 // A relative path that begins with "-" would read as an option to the
 // converter; "./" in front keeps it a file name.
 std::string AsFileArg(const std::string& path) { return (!path.empty() && path[0] == '-') ? "./" + path : path; }
-
-bool WriteFile(const std::string& path, const std::string& data, std::string& error) {
-  {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (f) f.close();
-    if (f) return true;
-  }
-  std::remove(path.c_str());  // no half-written picture is left behind
-  error = "cannot write '" + path + "'";
-  return false;
-}
 
 std::string FirstLine(const std::string& s) {
   const size_t end = s.find_first_of("\r\n");
@@ -134,9 +122,11 @@ int RunPreview(const std::vector<std::string>& args) {
   }
 
   preview::RenderStats stats;
-  const std::string doc = preview::RenderSvg(drawing, have_base ? &host : nullptr, &stats);
-  if (!WriteFile(svg, doc, error)) {
-    std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+  jgtool::OutputFile file;
+  if (!file.Open(svg) || !preview::WriteSvg(drawing, have_base ? &host : nullptr, file, &stats) ||
+      !file.Commit()) {
+    file.Abandon();  // no half-written picture is left behind
+    std::fprintf(stderr, "jgtool preview: cannot write '%s'\n", svg.c_str());
     return 1;
   }
   std::printf("jgtool preview: wrote %s (%d %s drawn", svg.c_str(), stats.drawn,
