@@ -119,11 +119,15 @@ TEST(JgtoolResend, WrongArgumentsExitWithUsage) {
   }
 }
 
-TEST(JgtoolResend, MissingFileIsAnError) {
-  for (const std::string& f : {kData + "no_such_file.txt", kData}) {
+TEST(JgtoolResend, AMissingFileOrAFolderIsAnError) {
+  const std::pair<std::string, std::string> cases[] = {
+      {kData + "no_such_file.txt", "no such file"},
+      {kData, "is a folder"},
+  };
+  for (const auto& [f, why] : cases) {
     const auto r = Resend(Keep(f));
     EXPECT_EQ(r.exit_code, 1) << f;
-    EXPECT_NE(r.err.find("no such file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/Commands.h"
+#include "Commands.h"
 
 namespace jgtool {
 namespace {
@@ -24,11 +24,32 @@ CommandRegistration::CommandRegistration(const char* name, const char* usage, Co
 }
 }  // namespace jgtool
 
+namespace {
+
+// One line for every command.
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to, "usage:\n");
+  for (const auto& [name, e] : jgtool::Registry()) std::fprintf(to, "  jgtool %s\n", e.usage);
+  std::fprintf(to, "  jgtool --help\n  jgtool --version\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   auto& reg = jgtool::Registry();
+  if (argc >= 2) {
+    const std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    }
+    if (first == "--version") {
+      std::printf("jgtool %s\n", VEMORA_VERSION);
+      return 0;
+    }
+  }
   if (argc < 2 || reg.find(argv[1]) == reg.end()) {
-    std::fprintf(stderr, "usage:\n");
-    for (const auto& [name, e] : reg) std::fprintf(stderr, "  jgtool %s\n", e.usage);
+    PrintUsage(stderr);
     return 2;
   }
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -1,26 +1,27 @@
-// jgtool preview: the SVG drawn from small command files, checked element
-// by element, and the command's exits.
+// The preview renderer: the SVG drawn from small command files, checked
+// element by element.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/JGaibu.h"
-#include "tools/Preview.h"
+#include "platform/TextFile.h"
+#include "preview/Render.h"
+#include "preview/Style.h"
+#include "util/Utf.h"
 
-namespace fs = std::filesystem;
-using jgtool::preview::RenderSvg;
+using preview::RenderSvg;
 
 namespace {
 
-const std::string kDir = std::string(VEMORA_TEST_DATA_DIR) + "/tools/preview/";
+const std::string kDir = std::string(VEMORA_TEST_DATA_DIR) + "/preview/";
 
 struct Element {
   std::string name;
@@ -118,7 +119,7 @@ std::vector<Element> Parse(const std::string& s, bool& well_formed) {
 struct Picture {
   std::string svg;
   std::vector<Element> elements;
-  jgtool::preview::RenderStats stats;
+  preview::RenderStats stats;
 
   std::vector<Element> OfClass(const std::string& cls) const {
     std::vector<Element> r;
@@ -130,14 +131,20 @@ struct Picture {
   const Element& Root() const { return elements.at(0); }
 };
 
+// Reads a fixture line by line through the library's reader, as jgtool does.
+void Load(const std::string& file, TJGdata& jg) {
+  platform::TextEncoding encoding{};
+  EXPECT_EQ(platform::ReadTextLines(util::Utf8ToUtf16(kDir + file), encoding,
+                                    [&](std::u16string_view line) { jg.ReadTempLine(line); }),
+            platform::ReadOutcome::Read)
+      << file;
+}
+
 Picture Render(const std::string& file, const std::string& base_file = "") {
   TJGdata jg;
   TJGdata base;
-  std::string error;
-  EXPECT_TRUE(jgtool::preview::LoadDrawing(kDir + file, jg, error)) << error;
-  if (!base_file.empty()) {
-    EXPECT_TRUE(jgtool::preview::LoadDrawing(kDir + base_file, base, error)) << error;
-  }
+  Load(file, jg);
+  if (!base_file.empty()) Load(base_file, base);
   Picture p;
   p.svg = RenderSvg(jg, base_file.empty() ? nullptr : &base, &p.stats);
   bool well_formed = false;
@@ -174,30 +181,6 @@ std::vector<std::pair<std::string, std::vector<double>>> Transform(const std::st
     i = close + 1;
   }
   return ops;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("vemora_preview_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -372,7 +355,7 @@ TEST(Preview, TextsScaledBeyondRangeAreLeftOut) {
   jg.ReadTempLine(u"cn0 1e12 1e12 0 1");
   jg.ReadTempLine(u"ch 0 0 1 0 \"huge");
   jg.ReadTempLine(u"0 0 10 10");
-  jgtool::preview::RenderStats stats;
+  preview::RenderStats stats;
   const std::string svg = RenderSvg(jg, nullptr, &stats);
   EXPECT_EQ(stats.drawn, 1);
   EXPECT_EQ(stats.skipped, 1);
@@ -508,7 +491,7 @@ TEST(Preview, PointsMarksDimensionsAndBlocks) {
 }
 
 TEST(Preview, EveryHostLineTypeHasItsOwnPattern) {
-  using jgtool::preview::DashPattern;
+  using preview::DashPattern;
   EXPECT_TRUE(DashPattern(1).empty());
   EXPECT_TRUE(DashPattern(31).empty());
   std::vector<std::vector<double>> seen;
@@ -519,67 +502,69 @@ TEST(Preview, EveryHostLineTypeHasItsOwnPattern) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), d), 0) << ltp;
     seen.push_back(d);
   }
-  EXPECT_EQ(jgtool::preview::StrokeWidthPx(0), 1.0);
-  EXPECT_LT(jgtool::preview::StrokeWidthPx(25), jgtool::preview::StrokeWidthPx(50));
-  EXPECT_EQ(jgtool::preview::StrokeWidthPx(30000), 12.0);
+  EXPECT_EQ(preview::StrokeWidthPx(0), 1.0);
+  EXPECT_LT(preview::StrokeWidthPx(25), preview::StrokeWidthPx(50));
+  EXPECT_EQ(preview::StrokeWidthPx(30000), 12.0);
 }
 
-// ---- The command ----------------------------------------------------------
+// ---- Streaming ----------------------------------------------------------------
 
-TEST(PreviewCommand, WritesTheSvgFile) {
-  TempDir dir;
-  const std::string out = dir / "out.svg";
-  EXPECT_EQ(jgtool::preview::RunPreview({kDir + "corner.txt", "--base", kDir + "base.txt", "-o", out}), 0);
-  const std::string svg = ReadAll(out);
-  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_NE(svg.find("class=\"base-line\""), std::string::npos);
-  EXPECT_NE(svg.find("class=\"arc\""), std::string::npos);
-}
+namespace {
 
-TEST(PreviewCommand, WritesAPngThroughTheConverter) {
-  TempDir dir;
-  const std::string svg = dir / "-dash.svg", png = dir / "-dash.png";
-  ASSERT_EQ(jgtool::preview::RunPreview({kDir + "solids.txt", "-o", svg, "--png", png}), 0);
-  const std::string data = ReadAll(png);
-  ASSERT_GE(data.size(), 8u);
-  EXPECT_EQ(data.substr(0, 8), "\x89PNG\r\n\x1a\n");
-}
-
-TEST(PreviewCommand, MissingConverterIsAClearFailure) {
-  TempDir dir;
-  const std::string svg = dir / "a.svg";
-  ASSERT_EQ(jgtool::preview::RunPreview({kDir + "frame.txt", "-o", svg}), 0);
-  std::string error;
-  EXPECT_FALSE(jgtool::preview::ConvertToPng("vemora-no-such-converter", svg, dir / "a.png", error));
-  EXPECT_NE(error.find("librsvg2-bin"), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(dir / "a.png"));
-}
-
-TEST(PreviewCommand, ExitStatuses) {
-  TempDir dir;
-  const std::string out = dir / "out.svg";
-  const std::string cmds = kDir + "frame.txt";
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-  };
-  const std::vector<Case> cases = {
-      {{}, 2},
-      {{cmds}, 2},                                 // no -o
-      {{cmds, "-o"}, 2},                           // -o without a name
-      {{cmds, "-o", out, "--frame"}, 2},           // unknown option
-      {{cmds, cmds, "-o", out}, 2},                // two command files
-      {{cmds, "-o", out, "-o", out}, 2},           // -o twice
-      {{kDir + "no-such.txt", "-o", out}, 1},      // missing command file
-      {{kDir, "-o", out}, 1},                      // a folder
-      {{cmds, "--base", kDir + "no-such.txt", "-o", out}, 1},
-      {{cmds, "-o", dir / "no-folder/out.svg"}, 1},  // cannot write
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const auto& a : c.args) joined += a + " ";
-    EXPECT_EQ(jgtool::preview::RunPreview(c.args), c.status) << joined;
-    EXPECT_FALSE(fs::exists(out)) << joined;
+// Keeps the pieces it is given; refuses the piece numbered refuse (from 1)
+// and would refuse any after it.
+class RecordingSink : public preview::SvgSink {
+ public:
+  explicit RecordingSink(size_t refuse = 0) : refuse_(refuse) {}
+  bool Write(std::string_view bytes) override {
+    pieces.emplace_back(bytes);
+    return refuse_ == 0 || pieces.size() < refuse_;
   }
-  EXPECT_EQ(jgtool::preview::RunPreview({"--help"}), 0);
+  std::vector<std::string> pieces;
+
+ private:
+  size_t refuse_;
+};
+
+// 6000 lines, a point and a base file: about 900 KB of SVG.
+void LargeDrawing(TJGdata& jg, TJGdata& base) {
+  for (int i = 0; i < 6000; ++i) {
+    const std::string line = "0 " + std::to_string(i) + " 100 " + std::to_string(i + 1);
+    jg.ReadTempLine(std::u16string(line.begin(), line.end()));
+  }
+  jg.ReadTempLine(u"pt -50 -50");
+  base.ReadTempLine(u"hp1 0 0");
+  base.ReadTempLine(u"hp2 100 6000");
+}
+
+}  // namespace
+
+// The document goes out in pieces of bounded size, so that it is never held
+// whole; together they are exactly the document.
+TEST(PreviewStream, ALargePictureGoesOutInBoundedPieces) {
+  TJGdata jg, base;
+  LargeDrawing(jg, base);
+  RecordingSink sink;
+  preview::RenderStats stats;
+  ASSERT_TRUE(preview::WriteSvg(jg, &base, sink, &stats));
+  EXPECT_EQ(stats.drawn, 6001);
+  EXPECT_GE(sink.pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& p : sink.pieces) {
+    EXPECT_LE(p.size(), 512u * 1024);
+    joined += p;
+  }
+  EXPECT_EQ(joined, RenderSvg(jg, &base));
+  EXPECT_NE(joined.find("class=\"base-point\""), std::string::npos);
+  EXPECT_EQ(joined.substr(joined.size() - 7), "</svg>\n");
+}
+
+TEST(PreviewStream, StopsAtTheFirstPieceTheSinkRefuses) {
+  TJGdata jg, base;
+  LargeDrawing(jg, base);
+  RecordingSink sink(2);
+  preview::RenderStats stats;
+  EXPECT_FALSE(preview::WriteSvg(jg, &base, sink, &stats));
+  EXPECT_EQ(sink.pieces.size(), 2u);
+  EXPECT_EQ(stats.drawn, 6001);
 }

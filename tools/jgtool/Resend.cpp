@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "Commands.h"
 #include "exchange/JGaibu.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "platform/TextFile.h"
-#include "tools/Commands.h"
 #include "util/Utf.h"
 
 namespace {
@@ -97,23 +97,20 @@ int RunResend(const std::vector<std::string>& args) {
   }
 
   const std::string& file = positional[0];
-  const std::u16string file16 = util::Utf8ToUtf16(file);
-  // The reader passes over a missing file silently; here it is an error.
-  if (!platform::IsExistingFile(file16)) {
+  TJGdata jg;
+  // The reader passes over a missing or unreadable file silently; here
+  // either is an error.
+  const TJgReadResult read = jg.ReadTempFile(util::Utf8ToUtf16(file));
+  if (read.outcome == TJgReadResult::Outcome::Missing) {
     std::fprintf(stderr, "jgtool resend: %s: no such file\n", file.c_str());
     return 1;
   }
-  // Nor does it tell a file it cannot read, so the lines are read here and
-  // handed to it one by one, as it does itself.
-  TJGdata jg;
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  const platform::ReadOutcome read =
-      platform::ReadTextLines(file16, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
-  if (read != platform::ReadOutcome::Read) {
-    std::fprintf(stderr, "jgtool resend: %s: cannot read the file\n", file.c_str());
+  if (read.outcome != TJgReadResult::Outcome::Read) {
+    const bool folder = platform::IsExistingFolder(util::Utf8ToUtf16(file));
+    std::fprintf(stderr, "jgtool resend: %s: %s\n", file.c_str(),
+                 folder ? "is a folder" : "cannot read the file");
     return 1;
   }
-  jg.MojiCode = encoding == platform::TextEncoding::Utf8;  // written back in the same encoding
   jg.S_Init();
   if (curves) {
     jg.S_EntAllp(ov[0], ov[1], ov[2], ov[3], ov[4], ov[5], ov[6], ov[7]);

@@ -1,17 +1,20 @@
-// jgtool preview: arguments, reading the files, writing the SVG and the PNG.
+// jgtool preview: draws the entities of a command file (or of any host temp
+// file) as an SVG picture, optionally with the indicated points of a host
+// file as the base line, and optionally rasterised to PNG. This file holds
+// the arguments, the reading of the files and the writing of the SVG and the
+// PNG; the picture itself comes from the preview library.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Commands.h"
+#include "OutputFile.h"
 #include "exchange/JGaibu.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
-#include "platform/TextFile.h"
-#include "tools/Preview.h"
+#include "preview/Render.h"
 #include "util/Utf.h"
 
-namespace jgtool::preview {
 namespace {
 
 constexpr const char* kUsage = "usage: jgtool preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]";
@@ -26,42 +29,30 @@ int Usage(const std::string& why) {
 // converter; "./" in front keeps it a file name.
 std::string AsFileArg(const std::string& path) { return (!path.empty() && path[0] == '-') ? "./" + path : path; }
 
-// The picture replaces the file whole or not at all: no half-written
-// picture is left behind, and a failed write keeps the old one.
-bool WriteFile(const std::string& path, const std::string& data, std::string& error) {
-  platform::AtomicFile file;
-  if (file.Open(util::Utf8ToUtf16(path)) && file.Write(data) && file.Commit()) return true;
-  error = "cannot write '" + path + "'";
-  return false;
-}
-
 std::string FirstLine(const std::string& s) {
   const size_t end = s.find_first_of("\r\n");
   return s.substr(0, end);
 }
 
-}  // namespace
-
+// Reads a host temp file or a command file into jg through the library's
+// reader. False, with a message for the user, when the file cannot be read.
 bool LoadDrawing(const std::string& path, TJGdata& jg, std::string& error) {
   const std::u16string p = util::Utf8ToUtf16(path);
+  const TJgReadResult read = jg.ReadTempFile(p);
+  if (read.outcome == TJgReadResult::Outcome::Read) return true;
   if (platform::IsExistingFolder(p)) {
     error = "cannot read '" + path + "': it is a folder";
-    return false;
-  }
-  if (!platform::IsExistingFile(p)) {
+  } else if (read.outcome == TJgReadResult::Outcome::Missing) {
     error = "cannot read '" + path + "': no such file";
-    return false;
-  }
-  platform::TextEncoding encoding{};
-  const platform::ReadOutcome read =
-      platform::ReadTextLines(p, encoding, [&](std::u16string_view line) { jg.ReadTempLine(line); });
-  if (read != platform::ReadOutcome::Read) {
+  } else {
     error = "cannot read '" + path + "'";
-    return false;
   }
-  return true;
+  return false;
 }
 
+// Rasterises svg_path into png_path by running converter (a program name or
+// path; arguments are passed as a list, no shell). False, with a message,
+// when the converter cannot be started or fails.
 bool ConvertToPng(const std::string& converter, const std::string& svg_path, const std::string& png_path,
                   std::string& error) {
   const platform::ProgramResult r =
@@ -82,6 +73,9 @@ bool ConvertToPng(const std::string& converter, const std::string& svg_path, con
   return true;
 }
 
+// preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]: 0 on
+// success, 1 when a file cannot be read or written or the PNG cannot be
+// made, 2 for wrong arguments.
 int RunPreview(const std::vector<std::string>& args) {
   std::string commands, base, svg, png;
   bool have_commands = false, have_base = false, have_svg = false, have_png = false;
@@ -122,10 +116,12 @@ int RunPreview(const std::vector<std::string>& args) {
     return 1;
   }
 
-  RenderStats stats;
-  const std::string doc = RenderSvg(drawing, have_base ? &host : nullptr, &stats);
-  if (!WriteFile(svg, doc, error)) {
-    std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
+  preview::RenderStats stats;
+  jgtool::OutputFile file;
+  if (!file.Open(svg) || !preview::WriteSvg(drawing, have_base ? &host : nullptr, file, &stats) ||
+      !file.Commit()) {
+    file.Abandon();  // no half-written picture is left behind
+    std::fprintf(stderr, "jgtool preview: cannot write '%s'\n", svg.c_str());
     return 1;
   }
   std::printf("jgtool preview: wrote %s (%d %s drawn", svg.c_str(), stats.drawn,
@@ -142,4 +138,7 @@ int RunPreview(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace jgtool::preview
+const jgtool::CommandRegistration reg("preview", "preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]",
+                                      &RunPreview);
+
+}  // namespace
