@@ -75,5 +75,9 @@ std::vector<std::u16string> SettingsLines(const Settings& s) {
 
 bool SaveSettings(std::u16string_view path, const Settings& settings) {
   const std::vector<std::u16string> lines = SettingsLines(settings);
-  return platform::WriteTextFileAtomic(path, lines, platform::TextEncoding::Utf8);
+  // The user's tables have to outlive a power cut: the new file and the
+  // folder's entry are forced to the disk (the host's temp file, which
+  // lives for one exchange, is not).
+  return platform::WriteTextFileAtomic(path, lines, platform::TextEncoding::Utf8,
+                                       platform::Durability::Durable);
 }

@@ -60,7 +60,9 @@ bool TJgCommandWriter::SaveTempFile(const std::u16string& fn) {
 
   const auto encoding = MojiCode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
   // The new file is written beside fn and renamed over it, so the host finds
-  // either the complete new file or none.
+  // either the complete new file or none. It is not forced to the disk: the
+  // host reads it back through the same system right after this program
+  // ends and it lives for that one exchange (unlike the settings file).
   if (platform::WriteTextFileAtomic(fn, lines, encoding)) return true;
 
   // The host reads the file back as soon as the program ends: an old temp

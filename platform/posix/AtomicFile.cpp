@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileDescriptor.h"
@@ -18,13 +18,14 @@ namespace platform {
 
 struct AtomicFile::State {
   detail::FileDescriptor fd;
+  std::string folder;  // the target's folder with its separator, or empty
   std::string temp;    // the new file
   std::string target;  // what it replaces on Commit
 };
 
 namespace {
 
-// A name for the new file beside the target: ".<name>.XXXXXX.tmp".
+// The fixed name of the new file beside the target: ".<name>.tmp".
 std::string TempName(std::string_view base) {
   // Keep the whole name within the usual 255-byte limit; never cut inside a
   // UTF-8 sequence.
@@ -34,20 +35,17 @@ std::string TempName(std::string_view base) {
     while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
     base = base.substr(0, cut);
   }
-  // Fresh randomness for every name: a counter or a seeded generator would
-  // repeat itself in forked children.
-  std::random_device rd;
-  std::uint64_t bits = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string name = ".";
   name.append(base);
-  name.push_back('.');
-  for (int i = 0; i < 6; ++i) {
-    name.push_back(kAlphabet[bits % (sizeof kAlphabet - 1)]);
-    bits /= sizeof kAlphabet - 1;
-  }
   name.append(".tmp");
   return name;
+}
+
+// Forces the folder's entries to the disk, so that a rename in it survives a
+// power cut.
+bool SyncFolder(const std::string& folder) {
+  detail::FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
 }  // namespace
@@ -66,13 +64,17 @@ bool AtomicFile::Open(std::u16string_view target) {
   const std::string base = slash == std::string::npos ? native : native.substr(slash + 1);
   if (base.empty() || base == "." || base == "..") return false;
 
-  // The new file is made exclusively under a fresh name, so that it can be
-  // neither an existing file nor a link planted in its place.
-  for (int attempt = 0; attempt < 100 && state->fd.get() < 0; ++attempt) {
-    state->temp = folder + TempName(base);
-    state->fd.Reset(::open(state->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (state->fd.get() < 0 && errno != EEXIST) return false;
+  state->folder = folder;
+  state->temp = folder + TempName(base);
+  // A new file left by a run that died goes first; a link is removed
+  // itself. A folder under the name is not ours to remove.
+  struct stat st;
+  if (::lstat(state->temp.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || ::unlink(state->temp.c_str()) != 0) return false;
   }
+  // Exclusively, so that the new file can be neither an existing file nor a
+  // link planted under the name since.
+  state->fd.Reset(::open(state->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (state->fd.get() < 0) return false;
   state_ = std::move(state);
   return true;
@@ -85,20 +87,42 @@ bool AtomicFile::Write(std::string_view bytes) {
   return false;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit(Durability durability) {
   if (!state_) return false;
   const std::unique_ptr<State> state = std::move(state_);
-  bool ok = state->fd.Close();
+  bool ok = true;
+  if (durability == Durability::Durable && ::fsync(state->fd.get()) != 0) ok = false;
+  // The fixed name may have been taken over by another run since Open: only
+  // the file written here may replace the target.
+  struct stat mine, named;
+  if (ok && (::fstat(state->fd.get(), &mine) != 0 || ::lstat(state->temp.c_str(), &named) != 0 ||
+             mine.st_dev != named.st_dev || mine.st_ino != named.st_ino)) {
+    state->fd.Close();
+    return false;  // not ours any more: leave it to whoever made it
+  }
+  if (!state->fd.Close()) ok = false;
   if (ok && ::rename(state->temp.c_str(), state->target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(state->temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(state->temp.c_str());
+    return false;
+  }
+  // The rename is in the folder's entries; a durable commit forces those
+  // too. The new file is in place either way (some file systems cannot
+  // flush a folder), so the result stands.
+  if (durability == Durability::Durable) SyncFolder(state->folder);
+  return true;
 }
 
 void AtomicFile::Abandon() {
   if (!state_) return;
   const std::unique_ptr<State> state = std::move(state_);
+  // Only the file written here is removed, not one another run has made
+  // under the fixed name since.
+  struct stat mine, named;
+  const bool ours = ::fstat(state->fd.get(), &mine) == 0 && ::lstat(state->temp.c_str(), &named) == 0 &&
+                    mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
   state->fd.Close();
-  ::unlink(state->temp.c_str());
+  if (ours) ::unlink(state->temp.c_str());
 }
 
 }  // namespace platform

@@ -206,7 +206,7 @@ bool WriteLines(AtomicFile& file, std::span<const std::u16string> lines, TextEnc
 }  // namespace
 
 bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
-                         TextEncoding encoding) {
+                         TextEncoding encoding, Durability durability) {
   AtomicFile file;
   if (!file.Open(path)) return false;
   bool ok;
@@ -216,7 +216,7 @@ bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16strin
     ok = false;
   }
   // Without a commit the file's destructor removes the new file.
-  return ok && file.Commit();
+  return ok && file.Commit(durability);
 }
 
 }  // namespace platform

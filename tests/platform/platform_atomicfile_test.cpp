@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,10 +31,7 @@ TEST(AtomicFile, CommitPutsEveryWriteInPlaceOfTheTarget) {
   EXPECT_TRUE(file.Write(std::string("c\0d", 3)));
   // Until the commit the target is the old file; the new one lies beside it.
   EXPECT_EQ(ReadBytes(dir / "t.txt"), kOld);
-  const std::set<std::string> entries = dir.Entries();
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_TRUE(std::regex_match(*entries.begin(), std::regex(R"(\.t\.txt\.[A-Za-z0-9]{6}\.tmp)")))
-      << *entries.begin();
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{".t.txt.tmp", "t.txt"}));
 
   EXPECT_TRUE(file.Commit());
   EXPECT_EQ(ReadBytes(dir / "t.txt"), std::string("abc\0d", 5));
@@ -71,6 +67,51 @@ TEST(AtomicFile, UncommittedFileIsRemovedAndTargetKept) {
   ASSERT_TRUE(file.Commit());
   EXPECT_EQ(dir.Entries(), (std::set<std::string>{"t.txt", "b.txt"}));
   EXPECT_EQ(ReadBytes(dir / "t.txt"), kOld);
+}
+
+// The new file has one fixed name per target, so what a run that died left
+// is replaced by the next run instead of piling up; a link under that name
+// is removed itself, and a folder under it is not touched.
+TEST(AtomicFile, LeftoversUnderTheFixedNameAreReplaced) {
+  ScratchDir dir;
+  WriteBytes(dir / "t.txt", kOld);
+  WriteBytes(dir / ".t.txt.tmp", "half a file from a run that died");
+  WriteBytes(dir / "other.txt", "someone else's");
+  fs::create_symlink(dir / "other.txt", dir / ".t.txt.tmp.link");
+  fs::rename(dir / ".t.txt.tmp.link", dir / ".u.txt.tmp");  // a link under u.txt's name
+  for (const char* target : {"t.txt", "u.txt"}) {
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(U16(dir / target))) << target;
+    ASSERT_TRUE(file.Write("new"));
+    ASSERT_TRUE(file.Commit(platform::Durability::Durable));
+    EXPECT_EQ(ReadBytes(dir / target), "new");
+  }
+  EXPECT_EQ(ReadBytes(dir / "other.txt"), "someone else's");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"other.txt", "t.txt", "u.txt"}));
+
+  fs::create_directory(dir / ".v.txt.tmp");
+  AtomicFile file;
+  EXPECT_FALSE(file.Open(U16(dir / "v.txt")));
+  EXPECT_TRUE(fs::is_directory(dir / ".v.txt.tmp"));
+}
+
+// A second writer of the same target takes over the fixed name: the first
+// one's commit then fails and never puts the other's unfinished file in
+// place; the second one finishes normally.
+TEST(AtomicFile, ACommitOnlyEverPutsItsOwnFileInPlace) {
+  ScratchDir dir;
+  WriteBytes(dir / "t.txt", kOld);
+  AtomicFile first, second;
+  ASSERT_TRUE(first.Open(U16(dir / "t.txt")));
+  ASSERT_TRUE(first.Write("first"));
+  ASSERT_TRUE(second.Open(U16(dir / "t.txt")));
+  ASSERT_TRUE(second.Write("sec"));
+  EXPECT_FALSE(first.Commit());
+  EXPECT_EQ(ReadBytes(dir / "t.txt"), kOld);
+  ASSERT_TRUE(second.Write("ond"));
+  EXPECT_TRUE(second.Commit());
+  EXPECT_EQ(ReadBytes(dir / "t.txt"), "second");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"t.txt"}));
 }
 
 TEST(AtomicFile, LinkAtTargetIsReplacedNotFollowed) {

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 
 namespace platform {
@@ -64,6 +65,6 @@ ReadOutcome ReadTextFile(std::u16string_view path, std::vector<std::u16string>& 
 // the permissions the system gives new files; a link at path is replaced,
 // not followed.
 bool WriteTextFileAtomic(std::u16string_view path, std::span<const std::u16string> lines,
-                         TextEncoding encoding);
+                         TextEncoding encoding, Durability durability = Durability::None);
 
 }  // namespace platform
