@@ -13,6 +13,7 @@
 #include "ui/DialogModule.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   platform::SetCommandLine(argc, argv);
   const ProgramFiles files = ProgramFilesBeside(platform::ExecutablePath());
   const RunMode mode = RunModeFromArguments(platform::CommandLineArgs());

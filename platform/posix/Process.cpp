@@ -2,6 +2,8 @@
 #include "platform/Process.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +42,19 @@ int WaitExitCode(pid_t pid) {
 }
 
 }  // namespace
+
+void PrepareProcess() {
+  // Beyond a file-size limit the system would end the process with SIGXFSZ
+  // in the middle of a write; ignored, the write fails with EFBIG instead
+  // and the program takes its failure path (the half-written new file is
+  // removed, the host's file does not stay behind as an answer).
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void ShowUserMessage(std::u16string_view text) {
+  const std::string bytes = util::Utf16ToUtf8(text);
+  std::fprintf(stderr, "%s\n", bytes.c_str());
+}
 
 void SetCommandLine(int argc, char** argv) {
   auto& args = Args();

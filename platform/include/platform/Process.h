@@ -10,9 +10,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Called first thing in main: puts the process into the state the program
+// relies on. A failed write must come back as an error instead of ending the
+// process part-way (POSIX: SIGXFSZ is ignored, so a file-size limit makes
+// write() fail with EFBIG and the failure path runs); on Windows the system
+// shows no error dialog of its own in front of the host.
+void PrepareProcess();
+
+// Tells the person at the screen something they should know (dialog mode
+// only; drawing mode answers the host through its file alone): standard
+// error on POSIX, a message box on Windows, where a GUI program has no
+// console.
+void ShowUserMessage(std::u16string_view text);
 
 // Records argc/argv; called once from main.
 void SetCommandLine(int argc, char** argv);
