@@ -9,6 +9,9 @@ PACKAGES=(
   libfltk1.3-dev fonts-noto-cjk
   xvfb xdotool x11-utils imagemagick librsvg2-bin
   clang libclang-rt-14-dev python3
+  # The Windows build: MinGW-w64 cross compilers (POSIX threads), wine to
+  # run the 64-bit tests, GoogleTest's sources to build it for Windows.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 googletest
 )
 
 missing=()
