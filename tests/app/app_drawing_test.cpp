@@ -132,6 +132,15 @@ TEST(WriteMultiLine, PaperSizeRowsAreScaledByTheCurrentLayerGroup) {
                   "0 2 997 2", "ci 997 3 1 270 0 1 0", "998 3 998 1000"});
 }
 
+// Rows as a damaged settings file can hold them reach drawing unchecked;
+// what goes to the host must still be defined and readable.
+TEST(WriteMultiLine, ListPositionsNearTwoToThe31WrapRoundWithoutOverflowing) {
+  Draw d;
+  d.table.Rows[1] = {true, 10, 0, false, INT32_MAX, INT32_MAX, -1};
+  ExpectCommands(d.Run({{0, 0}, {100, 0}, {100, 100}}),
+                 {"lc-2147483558", "lt-2147483637", "0 10 90 10", "90 10 90 100"});
+}
+
 TEST(PaperScale, IsOneWhenTheCurrentLayerGroupIsNoneOfTheSixteen) {
   TJGdata jg;
   jg.LGrpScale.fill(20);
