@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogMode.h"
 #include "app/DrawingMode.h"
 #include "app/Settings.h"
+#include "app/SettingsForm.h"
 #include "app_test_util.h"
 #include "tests/common/ChildProcess.h"
 
@@ -92,6 +94,48 @@ TEST(DrawingModeInterrupted, ExecutableUnderAFileSizeLimitEndsNormallyAndLeavesN
   EXPECT_EQ(f.dir.Entries(), (std::set<std::string>{"vemora", "vemora.dat"}));
 }
 #endif
+
+// OK in the dialog while the settings file cannot be written whole: the old
+// file stays as it was, and when the save fails (rather than kills) the
+// user is told and no new file stays behind.
+TEST(DialogModeInterrupted, SaveUnderAFileSizeLimitKeepsTheOldSettings) {
+  const struct {
+    const char* what;
+    SizeSignal size_signal;
+  } cases[] = {
+      {"the write fails", SizeSignal::Ignored},
+      {"the write kills the program", SizeSignal::Default},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder f;
+    std::filesystem::copy_file(DataFile("short.dat"), f.Dat());
+    const std::string old = ReadBytes(f.Dat());
+    const auto end = RunChild(1024, c.size_signal, [&] {
+      std::u16string told;
+      const bool saved = RunDialogMode(
+          f.files,
+          [](ui::TForm& form) {
+            static_cast<SettingsForm&>(form).OkButton->Click();
+            return true;
+          },
+          [&](std::u16string_view m) { told += m; });
+      // 0: not saved, and the user heard why.
+      return !saved && told.find(u"could not be saved to " + f.files.settings) != std::u16string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(ReadBytes(f.Dat()), old);
+    if (c.size_signal == SizeSignal::Ignored) {
+      EXPECT_EQ(end.exit_code, 0);
+      EXPECT_EQ(f.dir.Entries(), std::set<std::string>{"vemora.dat"});
+    } else {
+      EXPECT_EQ(end.signal, SIGXFSZ);
+      // The next save replaces what the dead one left.
+      EXPECT_TRUE(SaveSettings(f.files.settings, LoadSettings(f.files.settings)));
+      EXPECT_EQ(LoadSettings(f.files.settings).TableInUse, 7);  // short.dat: 120, 80, 7
+      EXPECT_EQ(f.dir.Entries(), std::set<std::string>{"vemora.dat"});
+    }
+  }
+}
 
 }  // namespace
 
