@@ -72,14 +72,27 @@ def spawn(argv):
 
 def open_files(pid):
     """The paths the process has open (" (deleted)" marks a removed name)."""
-    names = []
-    fd_dir = "/proc/%d/fd" % pid
-    for fd in os.listdir(fd_dir):
+    return list(open_file_positions(pid))
+
+
+def open_file_positions(pid):
+    """{path: offset} of the files the process has open."""
+    files = {}
+    for fd in os.listdir("/proc/%d/fd" % pid):
         try:
-            names.append(os.readlink(os.path.join(fd_dir, fd)))
-        except OSError:
+            path = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+            with open("/proc/%d/fdinfo/%s" % (pid, fd)) as info:
+                pos = next(int(line.split()[1]) for line in info if line.startswith("pos:"))
+            files[path] = pos
+        except (OSError, StopIteration):
             pass
-    return names
+    return files
+
+
+def bytes_read(pid):
+    """How many bytes the process has read so far, from any file."""
+    with open("/proc/%d/io" % pid) as io:
+        return next(int(line.split()[1]) for line in io if line.startswith("rchar:"))
 
 
 def stop(pid):
@@ -151,25 +164,36 @@ def settings_file():
     return ("\ufeff" + "\r\n".join(lines) + "\r\n").encode("utf-8")
 
 
-def drawing_phase(pid, folder, name_state, names):
-    """Where the stopped program was, from its open files and the folder."""
+def drawing_phase(pid, folder, name_state, input_size):
+    """Where the stopped program was, from its open files and the folder,
+    and whether it had yet to begin on its input: the only moment when the
+    input may stay under its name. It had not begun when its input was not
+    open and it had read fewer bytes than the input holds (so it cannot have
+    read it and closed it again), or when the input was open but nothing of
+    it read yet."""
     host = os.path.join(folder, "JWC_TEMP.TXT")
     tmp = os.path.join(folder, ".JWC_TEMP.TXT.tmp")
+    files = open_file_positions(pid)
+    names = list(files)
     if any(n.startswith(tmp) for n in names):
-        return "write: answer's new file open"
+        return "write: answer's new file open", False
     if any(n == host + " (deleted)" for n in names):
-        return "read: input taken and open"
-    if any(n == host for n in names):
-        return "take: input open, name not yet removed"
+        return "read: input taken and open", False
+    if host in files:
+        if files[host] == 0:
+            return "take: input open, name not yet removed", True
+        return "read: input open, NAME STILL IN PLACE", False
     if any(n == os.path.join(folder, "vemora.dat") for n in names):
-        return "settings: settings file open"
+        return "settings: settings file open", False
     if name_state == "input":
-        return "start: input not yet opened"
+        if bytes_read(pid) < input_size:
+            return "start: input not yet opened", True
+        return "after reading: INPUT STILL IN PLACE", False
     if name_state == "answer":
-        return "end: answer in place"
+        return "end: answer in place", False
     if os.path.lexists(tmp):
-        return "rename: new file closed, not yet in place"
-    return "compute: no file open"
+        return "rename: new file closed, not yet in place", False
+    return "compute: no file open", False
 
 
 def step_to_the_writing(pid, free_until, host, tmp, rng):
@@ -245,8 +269,9 @@ def drawing(args, kills, rng):
             state_at_stop = read(host)
             name_state = ("missing" if state_at_stop is None else "input" if state_at_stop == inp
                           else "answer" if state_at_stop == answer else "other")
+            before_taking = False
             if stopped:
-                phase = drawing_phase(pid, work, name_state, open_files(pid))
+                phase, before_taking = drawing_phase(pid, work, name_state, len(inp))
                 kill(pid)
             else:
                 phase = "after the end: the run had finished"
@@ -259,7 +284,7 @@ def drawing(args, kills, rng):
                 outcomes["no JWC_TEMP.TXT (nothing to draw)"] += 1
             elif after == answer:
                 outcomes["the complete answer"] += 1
-            elif after == inp and name_state == "input" and phase.startswith(("start", "take")):
+            elif after == inp and before_taking:
                 # Killed before it had done anything: no new file either.
                 if os.path.lexists(tmp):
                     failures += fail("kill %d (%s): a new file exists although the input was not taken" % (k, phase))

@@ -54,9 +54,9 @@ ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
 // Takes the file: as ReadTextLines, but as soon as the file is open, and
 // before its first byte is read, its name is removed (a link is removed
 // itself, never the file it leads to), and the lines come from the open
-// file. From the call on, nothing is found under the name until someone
-// puts a new file there, whatever becomes of the caller, so input that
-// must be consumed once is never found again half-handled. Only a plain
+// file. From then on nothing is found under the name until someone puts a
+// new file there, whatever becomes of the caller: input meant to be
+// consumed once is never found a second time. Only a plain
 // file is taken: anything else under the name, and a file that cannot be
 // opened, is left as it is (Missing or Unreadable as for ReadTextLines).
 // Should the name not be removable (a folder that may not be written), the
