@@ -45,7 +45,30 @@ ReadOutcome InputFile::Open(std::u16string_view path) {
   }
   if (handle_ != -1) CloseHandle(AsHandle(handle_));
   handle_ = reinterpret_cast<std::intptr_t>(h);
+  path_ = path;
   return ReadOutcome::Read;
+}
+
+bool InputFile::RemoveName() {
+  std::wstring native;
+  if (handle_ == -1 || !win32::ToWinPath(path_, native)) return false;
+  // The name is checked to lead to the open file still (through a link, if
+  // it is one), so that nothing put there since is removed instead.
+  BY_HANDLE_FILE_INFORMATION open_info{}, named_info{};
+  if (!VEMORA_WIN32_CHECK(GetFileInformationByHandle(AsHandle(handle_), &open_info))) return false;
+  const HANDLE named = CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+  if (!VEMORA_WIN32_CHECK(named != INVALID_HANDLE_VALUE)) return false;
+  const bool known = VEMORA_WIN32_CHECK(GetFileInformationByHandle(named, &named_info));
+  CloseHandle(named);
+  if (!known || open_info.dwVolumeSerialNumber != named_info.dwVolumeSerialNumber ||
+      open_info.nFileIndexHigh != named_info.nFileIndexHigh || open_info.nFileIndexLow != named_info.nFileIndexLow)
+    return false;
+  // The file was opened with FILE_SHARE_DELETE, so its name can go while it
+  // is open; DeleteFileW removes a link itself. The open file stays readable
+  // until it is closed. (Where the system keeps a removed name until the
+  // last handle is closed, nobody can open the file under it meanwhile.)
+  return VEMORA_WIN32_CHECK(DeleteFileW(native.c_str()));
 }
 
 std::ptrdiff_t InputFile::Read(char* buf, std::size_t size) {

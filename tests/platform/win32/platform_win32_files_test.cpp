@@ -216,6 +216,60 @@ TEST(Win32Files, DevicesAndPipesAreUnreadable) {
   CloseHandle(pipe);
 }
 
+// Taking a file (the twin of the POSIX cases with links and a FIFO): only a
+// plain file is taken; a folder, a device or a pipe under the name is left
+// alone. A file that another program holds without letting others remove
+// it is read all the same, and its name stays.
+TEST(Win32Files, TakeTextLinesTakesOnlyAPlainFile) {
+  const auto take = [](const std::u16string& path, std::u16string& lines) {
+    TextEncoding enc = TextEncoding::Utf16BE;
+    return platform::TakeTextLines(path, enc, [&](std::u16string_view l) { lines.append(l); });
+  };
+  {
+    SCOPED_TRACE("folder");
+    ScratchDir dir;
+    fs::create_directory(dir / "in");
+    std::u16string lines;
+    EXPECT_EQ(take(U16(dir / "in"), lines), ReadOutcome::Unreadable);
+    EXPECT_TRUE(fs::is_directory(dir / "in"));
+  }
+  {
+    SCOPED_TRACE("device and pipe");
+    std::u16string lines;
+    EXPECT_EQ(take(u"NUL", lines), ReadOutcome::Unreadable);
+    const std::wstring name = L"\\\\.\\pipe\\vemora-take-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                         4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(take(std::u16string(name.begin(), name.end()), lines), ReadOutcome::Unreadable);
+    CloseHandle(pipe);
+    EXPECT_EQ(lines, u"");
+  }
+  {
+    SCOPED_TRACE("held by another program that lets others read but not remove it");
+    ScratchDir dir;
+    WriteBytes(dir / "in", "a\r\nb\r\n");
+    Holder other(dir / "in", FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(other.held());
+    std::u16string lines;
+    EXPECT_EQ(take(U16(dir / "in"), lines), ReadOutcome::Read);
+    EXPECT_EQ(lines, u"ab");
+    other.Release();
+    EXPECT_EQ(ReadBytes(dir / "in"), "a\r\nb\r\n");
+  }
+  {
+    SCOPED_TRACE("held by another program without sharing");
+    ScratchDir dir;
+    WriteBytes(dir / "in", "a\r\n");
+    Holder other(dir / "in", 0);
+    ASSERT_TRUE(other.held());
+    std::u16string lines;
+    EXPECT_EQ(take(U16(dir / "in"), lines), ReadOutcome::Unreadable);
+    other.Release();
+    EXPECT_EQ(ReadBytes(dir / "in"), "a\r\n");
+  }
+}
+
 // The target held open by another program for a moment is replaced once
 // it lets go (a virus scanner, an indexer); held throughout, the save fails
 // and leaves both the target and the folder as they were.
