@@ -10,6 +10,12 @@ endif()
 # The version resources of the executables (cmake/version.rc.in).
 enable_language(RC)
 
+# Release builds (the zips) optimise as the Linux build does, at -O2: the
+# numbers are the same either way (no contraction, no fast math), and GCC 12
+# at -O3 warns falsely about string copies in the tests.
+string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+
 # Not on Windows yet: the dialog module (its Win32 binding, ui/win32, comes
 # later; cmake/package.cmake has its place in the zip ready) and the
 # benchmarks (Google Benchmark has no cross-built package).

@@ -33,6 +33,10 @@ scripts/wine-run.sh --prefix "$WINEPREFIX" --init
 # waiting on a pipe that this script holds open) starts them instead,
 # writing nowhere, and keeps them running until the end.
 exec 8> >(exec scripts/wine-run.sh --prefix "$WINEPREFIX" cmd.exe >/dev/null 2>&1)
+# One program run to its end before the tests, so that wine has finished
+# starting (and, after an update, refreshing the prefix) before ctest lists
+# the tests with a time limit.
+scripts/wine-run.sh --prefix "$WINEPREFIX" cmd.exe /c exit >/dev/null 2>&1 </dev/null
 stop_wine() {
   exec 8>&-
   /usr/lib/wine/wineserver -k 2>/dev/null || true

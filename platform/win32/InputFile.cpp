@@ -65,10 +65,19 @@ bool InputFile::RemoveName() {
       open_info.nFileIndexHigh != named_info.nFileIndexHigh || open_info.nFileIndexLow != named_info.nFileIndexLow)
     return false;
   // The file was opened with FILE_SHARE_DELETE, so its name can go while it
-  // is open; DeleteFileW removes a link itself. The open file stays readable
-  // until it is closed. (Where the system keeps a removed name until the
-  // last handle is closed, nobody can open the file under it meanwhile.)
-  return VEMORA_WIN32_CHECK(DeleteFileW(native.c_str()));
+  // is open. A deleted name stays in the folder until the last handle is
+  // closed on systems without POSIX deletion (older Windows, FAT, wine), so
+  // the file is first moved to a name of its own beside it, which takes it
+  // from its name at once, and then deleted there: the system removes it
+  // when this handle is closed, also when the process dies. A link is moved
+  // and deleted itself, never what it leads to. Should the process die
+  // between the two steps, the file stays under that one fixed name, and
+  // the next file taken from the same name replaces it.
+  const win32::PathParts parts = win32::SplitPath(native);
+  const std::wstring taken = std::wstring(parts.folder) + L"." + std::wstring(parts.name) + L".taken";
+  if (!VEMORA_WIN32_CHECK(MoveFileExW(native.c_str(), taken.c_str(), MOVEFILE_REPLACE_EXISTING))) return false;
+  VEMORA_WIN32_CHECK(DeleteFileW(taken.c_str()));
+  return true;
 }
 
 std::ptrdiff_t InputFile::Read(char* buf, std::size_t size) {
