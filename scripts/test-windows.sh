@@ -42,7 +42,10 @@ stop_wine() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
 trap stop_wine EXIT
-ctest --test-dir "$WIN64_DIR" --output-on-failure -j "$JOBS"
+# Now and then (about one run in ten here) wine fails to start one of the
+# several hundred programs, which then ends without a line of output: a
+# failed test is run once more, and both attempts stay in the output.
+ctest --test-dir "$WIN64_DIR" --output-on-failure -j "$JOBS" --repeat until-pass:2
 stop_wine
 trap - EXIT
 
