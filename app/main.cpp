@@ -9,10 +9,11 @@
 #include "app/DialogMode.h"
 #include "app/DrawingMode.h"
 #include "app/Program.h"
+#include "platform/Entry.h"
 #include "platform/Process.h"
 #include "ui/DialogModule.h"
 
-int main(int argc, char** argv) {
+int ProgramMain(int argc, char** argv) {
   platform::PrepareProcess();
   platform::SetCommandLine(argc, argv);
   const ProgramFiles files = ProgramFilesBeside(platform::ExecutablePath());

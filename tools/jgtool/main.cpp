@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "platform/Entry.h"
 
 namespace jgtool {
 namespace {
@@ -35,7 +36,7 @@ void PrintUsage(std::FILE* to) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ProgramMain(int argc, char** argv) {
   auto& reg = jgtool::Registry();
   if (argc >= 2) {
     const std::string first = argv[1];

@@ -1,0 +1,39 @@
+# What the release holds (cmake --install) and cpack's packages of it:
+#   Windows: vemora-VERSION-windows-x64.zip / -x86.zip
+#   Linux:   vemora-VERSION-linux-x86_64.tar.gz
+# scripts/build-windows.sh makes both zips; `cpack` in a Linux build folder
+# makes the tar.gz. Every file sits at the top of the package folder, as the
+# program wants them: its settings file and the host's temp file are looked
+# for beside it.
+install(TARGETS vemora jgtool RUNTIME DESTINATION .)
+# The dialog's module goes beside the program: vemora-gui.so from ui/fltk on
+# Linux; on Windows vemora-gui.dll, once its Win32 binding (ui/win32)
+# defines the target vemora_gui.
+if(TARGET vemora_gui)
+  install(TARGETS vemora_gui LIBRARY DESTINATION . RUNTIME DESTINATION .)
+endif()
+install(DIRECTORY examples/ DESTINATION examples)
+
+if(WIN32)
+  # The guide for Windows users, in Japanese and English. It is kept as it
+  # is shipped (UTF-8 with a byte-order mark, CR LF line ends, see
+  # .gitattributes), so that Notepad shows it right.
+  install(FILES docs/windows-guide.txt DESTINATION . RENAME README-Windows.txt)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(vemora_package_system windows-x64)
+  else()
+    set(vemora_package_system windows-x86)
+  endif()
+  set(CPACK_GENERATOR ZIP)
+else()
+  install(FILES README.md DESTINATION .)
+  set(vemora_package_system linux-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_GENERATOR TGZ)
+endif()
+
+set(CPACK_PACKAGE_NAME vemora)
+set(CPACK_PACKAGE_VENDOR "Vemora")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME vemora-${PROJECT_VERSION}-${vemora_package_system})
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+include(CPack)
