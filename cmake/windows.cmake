@@ -10,10 +10,8 @@ endif()
 # The version resources of the executables (cmake/version.rc.in).
 enable_language(RC)
 
-# Not on Windows yet: the dialog module (its Win32 binding, ui/win32, comes
-# later; cmake/package.cmake has its place in the zip ready) and the
+# The dialog module is ui/win32's vemora-gui.dll. Not on Windows: the
 # benchmarks (Google Benchmark has no cross-built package).
-set(VEMORA_BUILD_GUI OFF)
 set(VEMORA_BUILD_BENCH OFF)
 
 if(VEMORA_BUILD_TESTS)
