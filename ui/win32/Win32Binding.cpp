@@ -26,6 +26,9 @@
 //   * Buttons are drawn by the binding (owner-draw) in their Color; the
 //     system's buttons cannot be coloured. Everything else is the system's
 //     own control.
+//   * A left-aligned label is as wide as its caption (the design's widths
+//     were made for a narrower face: "コメント" needs more than its 42
+//     pixels in any Japanese one); it is reported at its design size.
 //   * One face for every control, the system's message font (it holds the
 //     Japanese glyphs on a Japanese system), at the control's character
 //     height; when the face's lines are taller than the dialog's labels
@@ -197,6 +200,20 @@ struct Binding::Impl {
   std::string error;
 
   int S(int v) const { return MulDiv(v, static_cast<int>(dpi), 96); }
+  // Screen pixels -> design pixels, rounded up.
+  int FromS(int v) const { return (v * 96 + static_cast<int>(dpi) - 1) / static_cast<int>(dpi); }
+
+  // The width of text in the window's font, in screen pixels.
+  static int TextWidth(HWND h, const std::u16string& text) {
+    HDC dc = GetDC(h);
+    if (!dc) return 0;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    const BOOL ok = GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return ok ? size.cx : 0;
+  }
 
   bool Fail(const char* call) {
     if (error.empty()) error = std::string(call) + " failed: " + SystemText(GetLastError());
@@ -352,11 +369,15 @@ struct Binding::Impl {
         auto& label = static_cast<TLabel&>(c);
         const DWORD align = label.Alignment() == TAlignment::Center  ? SS_CENTER
                             : label.Alignment() == TAlignment::Right ? SS_RIGHT
-                                                                      : SS_LEFT;
+                                                                      : SS_LEFTNOWORDWRAP;
         // SS_NOPREFIX: a caption is shown as it is, "&" included.
         s.window = Make(L"STATIC", visible | align | SS_NOPREFIX, 0, parent, s.id, &s);
         if (!s.window) return false;
-        s.apply = [&s, &label] { SetText(s.window, label.Caption()); };
+        s.apply = [this, &s, &label] {
+          if (WindowText(s.window) == label.Caption()) return;
+          SetWindowTextW(s.window, W(label.Caption()));
+          Place(s);  // as wide as the new caption
+        };
         break;
       }
       case ControlKind::Button: {
@@ -424,11 +445,21 @@ struct Binding::Impl {
               SendMessageW(s.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
             }
           }
+          // While the user types into an editable list, the field already
+          // holds the text: where the caret and the selection are is kept
+          // across the selection change below, which empties the field.
+          const bool editable = combo.Style() == TComboStyle::DropDown;
+          const bool typed = editable && WindowText(s.focus) == combo.Text();
+          DWORD sel_start = 0, sel_end = 0;
+          if (typed) SendMessageW(s.focus, EM_GETSEL, reinterpret_cast<WPARAM>(&sel_start), reinterpret_cast<LPARAM>(&sel_end));
           // The selection first: selecting none empties the text field.
           if (SendMessageW(s.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex() || !same) {
             SendMessageW(s.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
           }
-          if (combo.Style() == TComboStyle::DropDown) SetText(s.focus, combo.Text());
+          if (editable) {
+            SetText(s.focus, combo.Text());
+            if (typed) SendMessageW(s.focus, EM_SETSEL, sel_start, sel_end);
+          }
           SetColour(s, combo.Color());
           SetImeOff(s, combo.ImeOff());
         };
@@ -566,6 +597,11 @@ struct Binding::Impl {
     const TControl& c = *s.control;
     if (c.Kind() == ControlKind::Form) return;
     int width = s.rect.width, height = s.rect.height;
+    if (c.Kind() == ControlKind::Label && static_cast<const TLabel&>(c).Alignment() == TAlignment::Left) {
+      // A label is as wide as its caption, whatever its design width: the
+      // design's widths are those of a narrower face than the Japanese ones.
+      width = std::max(width, FromS(TextWidth(s.window, static_cast<const TLabel&>(c).Caption())));
+    }
     if (IsContainer(c.Kind())) {
       const TRect reach = Reach(c);
       width += std::max(0, reach.width - c.Width());

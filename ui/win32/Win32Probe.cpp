@@ -278,6 +278,11 @@ WidgetState Win32Probe::Read(const TControl& c) {
       break;
     }
     case ControlKind::Label:
+      // Reported at its design size; its window is as wide as its caption.
+      out.width = w->box_width;
+      out.height = w->box_height;
+      out.text = Text(h);
+      break;
     case ControlKind::Button:
     case ControlKind::Edit:
       out.text = Text(h);
