@@ -102,7 +102,9 @@ if command -v import >/dev/null 2>&1; then
     [ "$(echo $got)" = "$want" ] && break
   done
   [ "$(echo $got)" = "$want" ] || fail "colours at$spots: $got; expected $want"
-  sleep 0.5  # the rest of the drawing, for the picture
+  # The rest of the drawing, and no mouse over a control, for the picture.
+  xdotool mousemove 1020 760
+  sleep 0.5
   import -window "$win" "$work/shot.png" || fail "no screenshot"
   if [ -n "$shot" ]; then mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"; fi
 else
