@@ -335,8 +335,9 @@ struct Binding::Impl {
         auto& tabs = static_cast<TTabControl&>(c);
         s.window = Make(kBoxClass, visible | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent, s.id, &s);
         if (!s.window) return false;
-        s.strip = Make(WC_TABCONTROLW, WS_VISIBLE | TCS_FIXEDWIDTH | TCS_SINGLELINE, 0, s.window,
-                       next_id++, &s);
+        // A click on a tab gives the row the focus (the arrow keys then step).
+        s.strip = Make(WC_TABCONTROLW, WS_VISIBLE | TCS_FIXEDWIDTH | TCS_SINGLELINE | TCS_FOCUSONBUTTONDOWN,
+                       0, s.window, next_id++, &s);
         if (!s.strip) return false;
         by_id[GetDlgCtrlID(s.strip)] = &s;
         s.focus = s.strip;
@@ -477,6 +478,7 @@ struct Binding::Impl {
         s.focus = s.window;
         s.info.painted = true;
         // A memo that is no tab stop takes no focus from a click either.
+        // Should the subclass fail, a click merely gives it the focus.
         SetWindowSubclass(s.window, NoFocusProc, 1, 0);
         s.apply = [this, &s, &memo] {
           std::u16string text;
