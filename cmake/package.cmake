@@ -15,10 +15,13 @@ endif()
 install(DIRECTORY examples/ DESTINATION examples)
 
 if(WIN32)
-  # The guide for Windows users, in Japanese and English. It is kept as it
-  # is shipped (UTF-8 with a byte-order mark, CR LF line ends, see
-  # .gitattributes), so that Notepad shows it right.
-  install(FILES docs/windows-guide.txt DESTINATION . RENAME README-Windows.txt)
+  # The guide for Windows users, in Japanese and English: UTF-8 with a
+  # byte-order mark (kept in the source) and CR LF line ends, so that
+  # Notepad shows it right.
+  set(VERSION ${PROJECT_VERSION})
+  configure_file(docs/windows-guide.txt.in ${PROJECT_BINARY_DIR}/README-Windows.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION .)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(vemora_package_system windows-x64)
   else()
@@ -35,5 +38,6 @@ set(CPACK_PACKAGE_NAME vemora)
 set(CPACK_PACKAGE_VENDOR "Vemora")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME vemora-${PROJECT_VERSION}-${vemora_package_system})
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

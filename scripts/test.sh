@@ -4,5 +4,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-cd "${VEMORA_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)"
+(
+  cd "${VEMORA_BUILD_DIR:-build}"
+  ctest --output-on-failure -j "$(nproc)"
+)
+
+# --- Windows -------------------------------------------------------------
+# Both Windows targets cross-built with MinGW-w64; the x86_64 unit suite
+# runs under wine (scripts/test-windows.sh, docs/windows-build.md).
+# VEMORA_SKIP_WINDOWS=1 leaves this part out.
+if [ "${VEMORA_SKIP_WINDOWS:-0}" != 1 ]; then
+  bash scripts/test-windows.sh
+fi
+# --- end Windows ---------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app_test_util.h"
 #include "platform/Process.h"
+#include "platform/SharedModule.h"
 
 #ifdef VEMORA_EXE_PATH
 
@@ -12,9 +13,12 @@ namespace {
 
 using namespace app_test;
 
+// The program's file name on this system ("vemora", "vemora.exe").
+const std::string kExeName = std::string("vemora") + VEMORA_EXE_SUFFIX;
+
 struct ExeFolder {
   ScratchDir dir;
-  fs::path exe = dir / "vemora";
+  fs::path exe = dir / kExeName;
 
   ExeFolder() {
     fs::copy_file(VEMORA_EXE_PATH, exe);
@@ -29,7 +33,7 @@ struct ExeFolder {
   // Runs the copy from another working folder: it must find its files
   // beside itself.
   platform::ProgramResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), exe.string());
+    args.insert(args.begin(), U8(exe.u16string()));
     return platform::RunProgram(args, fs::temp_directory_path().string());
   }
   std::vector<std::string> Answer() {
@@ -80,12 +84,12 @@ TEST(Executable, DialogModeWithoutItsModuleTouchesNoFile) {
     const std::string settings = ReadBytes(f.dir / "vemora.dat");
     const auto r = f.Run(args);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.err.find("the settings dialog needs vemora-gui.so beside the program"),
-              std::string::npos)
+    const std::string module = U8(platform::SharedModuleFileName(u"vemora-gui"));
+    EXPECT_NE(r.err.find("the settings dialog needs " + module + " beside the program"), std::string::npos)
         << r.err;
     EXPECT_EQ(ReadBytes(f.dir / "JWC_TEMP.TXT"), host);
     EXPECT_EQ(ReadBytes(f.dir / "vemora.dat"), settings);
-    EXPECT_EQ(f.dir.Entries(), (std::set<std::string>{"JWC_TEMP.TXT", "vemora", "vemora.dat"}));
+    EXPECT_EQ(f.dir.Entries(), (std::set<std::string>{"JWC_TEMP.TXT", kExeName, "vemora.dat"}));
   }
 }
 
@@ -100,8 +104,8 @@ namespace {
 TEST(Executable, BundledExampleDrawsItsFourRows) {
   app_test::ScratchDir dir;
   fs::copy(fs::path(VEMORA_SOURCE_DIR) / "examples" / "basic", dir.path());
-  fs::copy_file(VEMORA_EXE_PATH, dir / "vemora");
-  const auto r = platform::RunProgram({(dir / "vemora").string(), "2"});
+  fs::copy_file(VEMORA_EXE_PATH, dir / kExeName);
+  const auto r = platform::RunProgram({app_test::U8((dir / kExeName).u16string()), "2"});
   EXPECT_EQ(r.exit_code, 0);
   std::vector<std::u16string> lines;
   platform::TextEncoding enc{};

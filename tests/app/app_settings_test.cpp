@@ -171,6 +171,8 @@ TEST(SettingsFile, Utf16FileIsRead) {
 // ---- a failed write keeps the previous settings --------------------------
 
 TEST(SettingsFile, WriteFailingPartWayKeepsThePreviousFile) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   Folder d;
   Settings f = Filled();
   ASSERT_TRUE(d.Save(f));
@@ -198,6 +200,8 @@ TEST(SettingsFile, ReplacementThatCannotHappenKeepsWhatStandsThere) {
 }
 
 TEST(SettingsFile, ASuccessfulWriteAfterAFailedOneStillWorks) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   Folder d;
   WriteBytes(d.Dat(), "9\r\n9\r\n9\r\n");
   Settings f = d.Load();

@@ -45,6 +45,21 @@ class ScratchDir {
   fs::path path_;
 };
 
+// True where the tests can make symbolic links: on POSIX systems. On
+// Windows the C++ library of MinGW-w64 makes none, and wine none either.
+inline bool CanMakeLinks() {
+  static const bool can = [] {
+    ScratchDir dir;
+    std::error_code ec;
+    fs::create_symlink(dir.path() / "target", dir.path() / "link", ec);
+    return !ec && fs::is_symlink(dir.path() / "link");
+  }();
+  return can;
+}
+
+// Why a test that needs links is skipped where there are none.
+inline constexpr const char* kNoLinks = "needs symbolic links, which the tests cannot make on this system";
+
 inline std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

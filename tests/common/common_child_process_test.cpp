@@ -9,9 +9,11 @@
 namespace {
 
 TEST(RunChildWithFileSizeLimit, ReturnsResultOrMinusOne) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   EXPECT_EQ(test_process::RunChildWithFileSizeLimit(1024, [] { return 7; }), 7);
   EXPECT_EQ(test_process::RunChildWithFileSizeLimit(1024, [] {
-              std::raise(SIGKILL);
+              std::raise(SIGTERM);
               return 0;
             }),
             -1);

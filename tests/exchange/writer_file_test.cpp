@@ -133,6 +133,8 @@ TEST_F(WriterFile, FolderPathRunsThroughAFile) {
 }
 
 TEST_F(WriterFile, WriteFailingPartWayRemovesTheHostsFile) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   // The host's own input is in place; the new file outgrows the size limit.
   WriteBytes(Target(), "hq\r\n");
   for (int i = 0; i < 20000; ++i) jg_.S_Line(12345.678, -2345.5, i + 0.125, 1.0 / 3);

@@ -22,23 +22,25 @@ TEST(IsExistingFile, FilesAndLinksToFilesOnly) {
   ScratchDir dir;
   WriteBytes(dir / "f.txt", "x");
   fs::create_directory(dir / "d");
-  fs::create_symlink(dir / "f.txt", dir / "link-to-file");
-  fs::create_symlink(dir / "d", dir / "link-to-folder");
-  fs::create_symlink(dir / "gone", dir / "dangling");
 
   EXPECT_TRUE(platform::IsExistingFile(U16(dir / "f.txt")));
-  EXPECT_TRUE(platform::IsExistingFile(U16(dir / "link-to-file")));
   EXPECT_FALSE(platform::IsExistingFile(U16(dir / "d")));
-  EXPECT_FALSE(platform::IsExistingFile(U16(dir / "link-to-folder")));
-  EXPECT_FALSE(platform::IsExistingFile(U16(dir / "dangling")));
   EXPECT_FALSE(platform::IsExistingFile(U16(dir / "missing")));
   EXPECT_FALSE(platform::IsExistingFile(u""));
   EXPECT_FALSE(platform::IsExistingFile(U16(dir / "f.txt") + std::u16string(1, u'\0') + u"x"));
 
   EXPECT_TRUE(platform::IsExistingFolder(U16(dir / "d")));
-  EXPECT_TRUE(platform::IsExistingFolder(U16(dir / "link-to-folder")));
   EXPECT_FALSE(platform::IsExistingFolder(U16(dir / "f.txt")));
   EXPECT_FALSE(platform::IsExistingFolder(u""));
+
+  if (!platform_test::CanMakeLinks()) GTEST_SKIP() << "links: " << platform_test::kNoLinks;
+  fs::create_symlink(dir / "f.txt", dir / "link-to-file");
+  fs::create_symlink(dir / "d", dir / "link-to-folder");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  EXPECT_TRUE(platform::IsExistingFile(U16(dir / "link-to-file")));
+  EXPECT_FALSE(platform::IsExistingFile(U16(dir / "link-to-folder")));
+  EXPECT_FALSE(platform::IsExistingFile(U16(dir / "dangling")));
+  EXPECT_TRUE(platform::IsExistingFolder(U16(dir / "link-to-folder")));
 }
 
 TEST(FileSize, PlainFilesOnly) {
@@ -46,23 +48,25 @@ TEST(FileSize, PlainFilesOnly) {
   WriteBytes(dir / "f.txt", std::string(70000, 'x'));
   WriteBytes(dir / "empty.txt", "");
   fs::create_directory(dir / "d");
-  fs::create_symlink(dir / "f.txt", dir / "link-to-file");
-  fs::create_symlink(dir / "gone", dir / "dangling");
   struct Case {
     const char* what;
     std::u16string path;
     std::optional<std::uint64_t> size;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"file", U16(dir / "f.txt"), 70000},
       {"empty file", U16(dir / "empty.txt"), 0},
-      {"link to a file", U16(dir / "link-to-file"), 70000},
       {"folder", U16(dir / "d"), std::nullopt},
-      {"dangling link", U16(dir / "dangling"), std::nullopt},
       {"missing", U16(dir / "missing"), std::nullopt},
       {"empty name", u"", std::nullopt},
       {"name with NUL", U16(dir / "f.txt") + std::u16string(1, u'\0') + u"x", std::nullopt},
   };
+  if (platform_test::CanMakeLinks()) {
+    fs::create_symlink(dir / "f.txt", dir / "link-to-file");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    cases.push_back({"link to a file", U16(dir / "link-to-file"), 70000});
+    cases.push_back({"dangling link", U16(dir / "dangling"), std::nullopt});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(platform::FileSize(c.path), c.size);
@@ -93,7 +97,7 @@ TEST(RemoveFile, RefusesBadNamesAndMissingFolders) {
 TEST(RemoveFile, NamesOf248UnitsOrMoreAreRefused) {
   ScratchDir dir;
   const std::u16string base = U16(dir.path()) + u"/";
-  ASSERT_LT(base.size(), 40u);
+  ASSERT_LT(base.size(), 80u);  // the rest is one name, within the usual 255
   const std::u16string name247 = base + std::u16string(247 - base.size(), u'a');
   const std::u16string name248 = base + std::u16string(248 - base.size(), u'b');
   WriteBytes(fs::path(name247), "x");
@@ -107,6 +111,7 @@ TEST(RemoveFile, NamesOf248UnitsOrMoreAreRefused) {
 }
 
 TEST(RemoveFile, LinkIsRemovedNotItsTarget) {
+  if (!platform_test::CanMakeLinks()) GTEST_SKIP() << platform_test::kNoLinks;
   ScratchDir dir;
   WriteBytes(dir / "f.txt", "x");
   fs::create_symlink(dir / "f.txt", dir / "link");

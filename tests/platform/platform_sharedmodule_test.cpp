@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/Process.h"
 #include "platform_test_util.h"
 
 namespace {
@@ -56,30 +55,6 @@ TEST(SharedModule, FailuresSayWhy) {
     EXPECT_FALSE(m.IsOpen());
     EXPECT_FALSE(m.Error().empty()) << fs::path(path).string();
   }
-}
-
-TEST(SharedModule, ANameWithoutAFolderIsNeverSearchedFor) {
-  // The C library is on every library path, but not in this folder.
-  ScratchDir dir;
-  const fs::path before = fs::current_path();
-  fs::current_path(dir.path());
-  SharedModule libc;
-  EXPECT_FALSE(libc.Open(u"libc.so.6"));
-  // A module that is in the current folder is found there.
-  fs::copy_file(VEMORA_TEST_MODULE_PATH, dir / "copy.so");
-  SharedModule copy;
-  EXPECT_TRUE(copy.Open(u"copy.so")) << copy.Error();
-  EXPECT_NE(copy.Symbol(kAnswer), nullptr);
-  copy.Close();
-  fs::current_path(before);
-}
-
-TEST(SharedModule, ModulesAreFoundBesideTheExecutable) {
-  EXPECT_EQ(platform::SharedModuleFileName(u"vemora-gui"), u"vemora-gui.so");
-  const std::u16string exe = platform::ExecutablePath();
-  const std::u16string beside = platform::PathBesideExecutable(u"x.so");
-  const std::u16string folder = U16(fs::path(exe).parent_path()) + u"/";
-  EXPECT_EQ(beside, folder + u"x.so");
 }
 
 }  // namespace

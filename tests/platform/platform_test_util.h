@@ -17,6 +17,8 @@ namespace platform_test {
 
 namespace fs = std::filesystem;
 
+using test_files::CanMakeLinks;
+using test_files::kNoLinks;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
 using test_files::WriteBytes;

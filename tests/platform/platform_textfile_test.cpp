@@ -150,26 +150,30 @@ TEST(ReadTextFile, LinesSurviveEveryReadBoundary) {
 TEST(ReadTextFile, MissingAndUnreadableAreToldApart) {
   ScratchDir dir;
   WriteBytes(dir / "a", "x\r\n");
-  platform_test::fs::create_symlink(dir / "gone", dir / "dangling");
-  platform_test::fs::create_symlink(dir / "loop", dir / "loop");
   struct Case {
     const char* what;
     std::u16string path;
     ReadOutcome outcome;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"missing file", U16(dir / "missing.txt"), ReadOutcome::Missing},
       {"missing folder", U16(dir / "no" / "x.txt"), ReadOutcome::Missing},
       {"path through a file", U16(dir / "a" / "x.txt"), ReadOutcome::Missing},
-      {"dangling link", U16(dir / "dangling"), ReadOutcome::Missing},
       {"empty name", u"", ReadOutcome::Missing},
       // A name cut at a NUL would name a different file.
       {"name with NUL", U16(dir / "a") + std::u16string(1, u'\0') + u"b", ReadOutcome::Missing},
       {"folder", U16(dir.path()), ReadOutcome::Unreadable},
-      {"link to itself", U16(dir / "loop"), ReadOutcome::Unreadable},
-      // Reading this process's own memory at address 0 fails at once.
-      {"read error", u"/proc/self/mem", ReadOutcome::Unreadable},
   };
+  if (platform_test::CanMakeLinks()) {
+    platform_test::fs::create_symlink(dir / "gone", dir / "dangling");
+    platform_test::fs::create_symlink(dir / "loop", dir / "loop");
+    cases.push_back({"dangling link", U16(dir / "dangling"), ReadOutcome::Missing});
+    cases.push_back({"link to itself", U16(dir / "loop"), ReadOutcome::Unreadable});
+  }
+  // Reading this process's own memory at address 0 fails at once (Linux;
+  // tests/platform/win32/ has the Windows cases of files that cannot be read).
+  if (platform_test::fs::exists("/proc/self/mem"))
+    cases.push_back({"read error", u"/proc/self/mem", ReadOutcome::Unreadable});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lines lines = {u"x"};
@@ -292,8 +296,24 @@ TEST(WriteTextFileAtomic, FailureLeavesTargetAndFolderUntouched) {
     EXPECT_FALSE(platform::WriteTextFileAtomic(U16(dir / "no" / "x.txt"), lines, TextEncoding::Utf8));
     EXPECT_TRUE(dir.Entries().empty());
   }
+  {
+    SCOPED_TRACE("name with NUL");
+    ScratchDir dir;
+    EXPECT_FALSE(platform::WriteTextFileAtomic(U16(dir / "a") + std::u16string(1, u'\0') + u"b", lines,
+                                               TextEncoding::Utf8));
+    EXPECT_TRUE(dir.Entries().empty());
+  }
+}
+
+// A write that fails part-way (the file outgrows the size limit) leaves the
+// old file as it was and no new file behind.
+TEST(WriteTextFileAtomic, WriteFailingPartWayLeavesTargetAndFolderUntouched) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
+  const std::string old = "old\r\ncontent\r\n";
+  const Lines lines(20000, u"0.123456789 1.23456789 2.3456789 3.456789");  // about 1 MB
   for (TextEncoding enc : {TextEncoding::Utf8, TextEncoding::Ansi}) {
-    SCOPED_TRACE("write fails part-way");
+    SCOPED_TRACE(enc == TextEncoding::Utf8 ? "UTF-8" : "ANSI");
     ScratchDir dir;
     WriteBytes(dir / "t.txt", old);
     const std::u16string target = U16(dir / "t.txt");
@@ -304,18 +324,13 @@ TEST(WriteTextFileAtomic, FailureLeavesTargetAndFolderUntouched) {
     EXPECT_EQ(ReadBytes(dir / "t.txt"), old);
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"t.txt"}));
   }
-  {
-    SCOPED_TRACE("name with NUL");
-    ScratchDir dir;
-    EXPECT_FALSE(platform::WriteTextFileAtomic(U16(dir / "a") + std::u16string(1, u'\0') + u"b", lines,
-                                               TextEncoding::Utf8));
-    EXPECT_TRUE(dir.Entries().empty());
-  }
 }
 
 // The same limit with a small file succeeds, so the test above fails for
 // the reason it names.
 TEST(WriteTextFileAtomic, SmallWriteWithinSizeLimitSucceeds) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   ScratchDir dir;
   const std::u16string target = U16(dir / "t.txt");
   const int r = test_process::RunChildWithFileSizeLimit(

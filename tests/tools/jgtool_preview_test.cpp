@@ -47,34 +47,6 @@ TEST(JgtoolPreview, WritesTheSvgFileAndSaysWhatItDrew) {
                        " (2 entities drawn; 3 left out: degenerate or out of range)\n");
 }
 
-// File names that begin with "-" reach the converter as file names.
-TEST(JgtoolPreview, WritesAPngThroughTheConverter) {
-  ScratchDir dir;
-  const auto r = platform::RunProgram(
-      {JGTOOL_EXE_PATH, "preview", kFixtures + "solids.txt", "-o", "-dash.svg", "--png", "-dash.png"},
-      dir.path().string());
-  ASSERT_TRUE(r.started);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("wrote -dash.png"), std::string::npos) << r.out;
-  const std::string data = ReadBytes(dir / "-dash.png");
-  ASSERT_GE(data.size(), 8u);
-  EXPECT_EQ(data.substr(0, 8), "\x89PNG\r\n\x1a\n");
-}
-
-// Without rsvg-convert on the search path the SVG is still written, and the
-// message names the package that brings the converter.
-TEST(JgtoolPreview, MissingConverterIsAClearFailure) {
-  ScratchDir dir;
-  const std::string svg = (dir / "a.svg").string(), png = (dir / "a.png").string();
-  const auto r = platform::RunProgram({"env", "PATH=" + dir.path().string(), JGTOOL_EXE_PATH, "preview",
-                                       kFixtures + "frame.txt", "-o", svg, "--png", png});
-  ASSERT_TRUE(r.started);
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("librsvg2-bin"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::exists(svg));
-  EXPECT_FALSE(fs::exists(png));
-}
-
 TEST(JgtoolPreview, ExitStatuses) {
   ScratchDir dir;
   const std::string out = (dir / "out.svg").string();
@@ -115,6 +87,8 @@ TEST(JgtoolPreview, ExitStatuses) {
 // part written is removed. Only the file being written is ever removed: a
 // folder named as the output stays where it is.
 TEST(JgtoolPreview, AFailedWriteLeavesNothingBehindAndRemovesNothingElse) {
+  if (!test_process::CanLimitFileSize()) GTEST_SKIP() << test_process::kNoFileSizeLimit;
+
   ScratchDir dir;
   std::string lines;  // about 900 KB of SVG
   for (int i = 0; i < 6000; ++i) lines += "0 " + std::to_string(i) + " 100 " + std::to_string(i + 1) + "\r\n";

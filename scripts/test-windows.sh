@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs and runs their tests under wine:
+#   build-win64/  x86_64: every target, then the whole unit suite through
+#                 ctest under wine64
+#   build-win32/  i686: the shipped programs (vemora.exe, jgtool.exe), built
+#                 and linked only: this machine runs no 32-bit Windows code
+# Set VEMORA_SKIP_I686=1 to leave out the 32-bit build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+JOBS=$(nproc)
+WIN64_DIR=${VEMORA_WIN64_BUILD_DIR:-build-win64}
+WIN32_DIR=${VEMORA_WIN32_BUILD_DIR:-build-win32}
+
+cmake -S . -B "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$WIN64_DIR" -j "$JOBS"
+
+# One wine prefix in the build folder, set up before the tests (its first
+# start takes several seconds), and one wineserver for the whole run, so
+# that no test pays for starting it.
+export WINEPREFIX="$PWD/$WIN64_DIR/wineprefix"
+scripts/wine-run.sh --prefix "$WINEPREFIX" --init
+/usr/lib/wine/wineserver -p 2>/dev/null || true  # fails when one already runs for the prefix
+# Wine's own background processes (services.exe and the like) start with
+# the first program and inherit its standard output and error. Were that a
+# test, ctest would wait for them to end before it counted the test as
+# finished, which is after the whole run. A program of no interest (cmd.exe,
+# waiting on a pipe that this script holds open) starts them instead,
+# writing nowhere, and keeps them running until the end.
+exec 8> >(exec scripts/wine-run.sh --prefix "$WINEPREFIX" cmd.exe >/dev/null 2>&1)
+stop_wine() {
+  exec 8>&-
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+}
+trap stop_wine EXIT
+ctest --test-dir "$WIN64_DIR" --output-on-failure -j "$JOBS"
+stop_wine
+trap - EXIT
+
+if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
+  cmake -S . -B "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMORA_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$WIN32_DIR" -j "$JOBS" --target vemora jgtool
+fi
