@@ -2,24 +2,31 @@
 # Builds the Windows release: vemora.exe and jgtool.exe for 64-bit (x64)
 # and 32-bit (x86) Windows, cross-compiled with MinGW-w64, each packed by
 # cpack with the examples and the guide for Windows users:
-#   dist/vemora-VERSION-windows-x64.zip
-#   dist/vemora-VERSION-windows-x86.zip
-# Run scripts/setup.sh first (as root), or let this script run it.
+#   dist/vemora-VERSION-windows-x64.zip   (from build-win64/)
+#   dist/vemora-VERSION-windows-x86.zip   (from build-win32/)
+# The build folders are the ones scripts/test-windows.sh tests, so the zips
+# hold the programs the tests ran; only the shipped programs are built
+# here. The setup script runs first (as root it installs what is missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 JOBS=$(nproc)
+WIN64_DIR=${VEMORA_WIN64_BUILD_DIR:-build-win64}
+WIN32_DIR=${VEMORA_WIN32_BUILD_DIR:-build-win32}
 mkdir -p dist
-for arch in x86_64:x64 i686:x86; do
-  triple=${arch%%:*}
-  name=${arch##*:}
-  dir=build-release-$name
-  # Release builds of the shipped programs only (no tests), stripped by cpack.
+for pair in "x86_64:$WIN64_DIR" "i686:$WIN32_DIR"; do
+  triple=${pair%%:*}
+  dir=${pair#*:}
+  extra=()
+  # The 32-bit build has no tests (nothing runs it here).
+  if [ "$triple" = i686 ]; then extra=(-DVEMORA_BUILD_TESTS=OFF); fi
+  # Packing must not build everything first: in the 64-bit folder that
+  # would be every test as well.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-$triple.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVEMORA_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${extra[@]}" >/dev/null
   cmake --build "$dir" -j "$JOBS" --target vemora jgtool
   (cd "$dir" && cpack -G ZIP >/dev/null)
-  cp "$dir"/package/vemora-*-windows-"$name".zip dist/
+  cp "$dir"/package/vemora-*-windows-*.zip dist/
 done
 ls -l dist/*.zip

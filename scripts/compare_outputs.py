@@ -14,12 +14,14 @@ override sets, and the SVG of "jgtool preview" for the examples. --runner
 puts a command in front of every run (for example the Windows emulator).
 diff compares two such output folders file by file: byte for byte, or with
 --tolerance line by line with numbers equal within 1e-12 absolute or 1e-9
-relative. It prints a summary and exits 1 when a file differs.
+relative (in the pictures, every number in them). It prints a summary and
+exits 1 when a file differs.
 """
 
 import argparse
 import os
 import random
+import re
 import shlex
 import shutil
 import subprocess
@@ -319,6 +321,21 @@ def close_files(a, b):
     return True, ""
 
 
+NUMBER = re.compile(r"(-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)")
+
+
+def close_svgs(a, b):
+    """The pictures compared with their numbers (coordinates, data-*
+    attributes) taken as numbers, all else as text."""
+    pa, pb = NUMBER.split(a.decode("utf-8", "replace")), NUMBER.split(b.decode("utf-8", "replace"))
+    if len(pa) != len(pb):
+        return False, "different shapes"
+    for i, (x, y) in enumerate(zip(pa, pb)):
+        if x != y and (i % 2 == 0 or not close_numbers(x, y)):
+            return False, f"{x!r} vs {y!r}"
+    return True, ""
+
+
 def cmd_diff(a):
     files = set()
     for root in (a.a, a.b):
@@ -336,8 +353,8 @@ def cmd_diff(a):
         if da == db:
             identical += 1
             continue
-        if a.tolerance and not rel.endswith(".svg"):
-            ok, why = close_files(da, db)
+        if a.tolerance:
+            ok, why = close_svgs(da, db) if rel.endswith(".svg") else close_files(da, db)
             if ok:
                 close += 1
                 continue

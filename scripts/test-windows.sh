@@ -4,7 +4,10 @@
 #                 ctest under wine64
 #   build-win32/  i686: the shipped programs (vemora.exe, jgtool.exe), built
 #                 and linked only: this machine runs no 32-bit Windows code
-# Set VEMORA_SKIP_I686=1 to leave out the 32-bit build.
+# then packs both into dist/ as scripts/build-windows.sh does (the programs
+# are built already, so that is quick). Release builds: the tests run the
+# programs as they ship. Set VEMORA_SKIP_I686=1 to leave out the 32-bit
+# build and the packing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,7 +17,7 @@ WIN64_DIR=${VEMORA_WIN64_BUILD_DIR:-build-win64}
 WIN32_DIR=${VEMORA_WIN32_BUILD_DIR:-build-win32}
 
 cmake -S . -B "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DVEMORA_BUILD_TESTS=ON >/dev/null
 cmake --build "$WIN64_DIR" -j "$JOBS"
 
 # One wine prefix in the build folder, set up before the tests (its first
@@ -40,7 +43,5 @@ stop_wine
 trap - EXIT
 
 if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
-  cmake -S . -B "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMORA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$WIN32_DIR" -j "$JOBS" --target vemora jgtool
+  VEMORA_WIN64_BUILD_DIR=$WIN64_DIR VEMORA_WIN32_BUILD_DIR=$WIN32_DIR bash scripts/build-windows.sh
 fi

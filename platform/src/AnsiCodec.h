@@ -1,7 +1,8 @@
 // Internal to platform/: streaming conversion to and from the ANSI code page
 // with the rules of platform/CodePage.h. Declared once here, implemented by
-// each OS folder (posix/CodePage.cpp). The system's converter is opened at
-// the first text that is not ASCII and kept for the rest of the stream.
+// each OS folder (posix/ and win32/CodePage.cpp). The system's converter is
+// opened at the first text that is not ASCII and kept for the rest of the
+// stream.
 #pragma once
 
 #include <memory>

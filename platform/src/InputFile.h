@@ -1,6 +1,6 @@
 // Internal to platform/: a file opened for reading from start to end, the
 // one OS service the text reader needs. Declared once here, implemented by
-// each OS folder (posix/InputFile.cpp).
+// each OS folder (posix/ and win32/InputFile.cpp).
 #pragma once
 
 #include <cstddef>

@@ -77,6 +77,23 @@ TEST(Executable, BaseLineModeUsesTheFirstTwoPointsOnly) {
                               "0 20 100 20"});
 }
 
+// The program finds its files beside itself in a folder with a Japanese
+// name, also one with a character that the ANSI code page lacks (U+20BB7).
+TEST(Executable, WorksInAFolderWithAJapaneseName) {
+  ExeFolder f;  // the host's file and the settings
+  const fs::path folder = f.dir.path() / u"図面 データ 𠮷";
+  fs::create_directory(folder);
+  for (const char* name : {"JWC_TEMP.TXT", "vemora.dat"}) fs::copy_file(f.dir / name, folder / name);
+  fs::copy_file(VEMORA_EXE_PATH, folder / kExeName);
+  const auto r = platform::RunProgram({U8((folder / kExeName).u16string()), "1"});
+  EXPECT_EQ(r.exit_code, 0);
+  std::vector<std::u16string> lines;
+  ASSERT_EQ(platform::ReadTextFile((folder / "JWC_TEMP.TXT").u16string(), lines), platform::ReadOutcome::Read);
+  std::vector<std::string> answer;
+  for (const auto& l : lines) answer.push_back(U8(l));
+  ExpectCommands(answer, {"lg1", "ly2", "lc2", "lt1", "lw3", "0 10 100 10", "lc5", "lw50", "0 20 100 20"});
+}
+
 TEST(Executable, DialogModeWithoutItsModuleTouchesNoFile) {
   for (std::vector<std::string> args : {std::vector<std::string>{}, {"3"}, {"01"}}) {
     ExeFolder f;

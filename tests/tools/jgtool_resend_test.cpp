@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Process.h"
+#include "util/Utf.h"
 
 namespace {
 
@@ -74,14 +75,18 @@ TEST(JgtoolResend, CurvesAndOverrides) {
                          "lg1", "ly2"}));
 }
 
+// Paths pass as UTF-8 arguments, so a folder with a Japanese name works,
+// also one with a character that the ANSI code page lacks (U+20BB7): on
+// Windows the arguments come from the wide command line.
 TEST(JgtoolResend, WritesTheOutputFileWhenAsked) {
   const auto dir = std::filesystem::temp_directory_path() /
-                   ("jgtool_resend_" + std::to_string(std::random_device{}()));
+                   (u"jgtool 図面 𠮷_" + util::Utf8ToUtf16(std::to_string(std::random_device{}())));
   std::filesystem::create_directories(dir);
   const auto out = dir / "out.txt";
+  const std::string out_arg = util::Utf16ToUtf8(out.u16string());
   auto args = Keep(kData + "resend_utf8.txt");
   args.push_back("-o");
-  args.push_back(out.string());
+  args.push_back(out_arg);
   const auto r = Resend(args);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -91,7 +96,7 @@ TEST(JgtoolResend, WritesTheOutputFileWhenAsked) {
   // come before the file.
   const auto empty = dir / "empty.txt";
   std::ofstream(empty, std::ios::binary) << "lg0\r\n";
-  const auto r2 = Resend({"-o", out.string(), empty.string(), "-1", "-1", "-1", "-1", "-1",
+  const auto r2 = Resend({"-o", out_arg, util::Utf16ToUtf8(empty.u16string()), "-1", "-1", "-1", "-1", "-1",
                           "-1", "-1", "-1"});
   EXPECT_EQ(r2.exit_code, 0) << r2.err;
   EXPECT_EQ(ReadBytes(out), "lg0\r\nly0\r\n");

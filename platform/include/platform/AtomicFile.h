@@ -40,7 +40,13 @@
 // Notes: POSIX creates the file with O_CREAT | O_EXCL | O_NOFOLLOW, replaces
 // the target with rename(2) and makes it durable with fsync(2) on the file
 // and on its folder; names are UTF-8 bytes there, and the 255 limit counts
-// bytes.
+// bytes. Windows creates the file with CREATE_NEW and holds it without
+// sharing until Commit or Abandon, so another run cannot take the name over
+// meanwhile (its Open fails instead); it replaces the target with
+// MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), tried a
+// few times over half a second while another program holds the new file or
+// the target, and makes it durable with FlushFileBuffers; either separator
+// splits the path, and the 255 limit counts UTF-16 units.
 #pragma once
 
 #include <memory>

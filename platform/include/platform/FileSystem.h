@@ -6,7 +6,8 @@
 //
 // Notes: POSIX names are paths with '/' as separator, turned into UTF-8
 // bytes; NUL is the only character a path cannot hold, and there are no
-// drive letters and no extended-length prefix.
+// drive letters and no extended-length prefix. Windows takes '\' and '/'
+// alike, drive letters, and the extended-length prefix "\\?\".
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,9 @@ std::optional<std::uint64_t> FileSize(std::u16string_view path);
 // Notes: on POSIX the folder is everything before the last '/' ("/" for a
 // name right under the root), or the current folder when there is no '/';
 // it must exist as a folder. 248 code units is always the limit there.
+// Windows also refuses a character it does not allow in paths (below
+// U+0020, < > " | ? *) and a ':' anywhere but after a leading drive letter;
+// a name with the extended-length prefix may be longer than 248.
 bool RemoveFile(std::u16string_view path);
 
 }  // namespace platform

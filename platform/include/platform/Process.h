@@ -7,6 +7,9 @@
 //
 // Notes: POSIX takes the arguments from main's argv as UTF-8 and finds the
 // executable through /proc/self/exe; programs are started with posix_spawn.
+// Windows gets the arguments from the wide command line (platform/Entry.h),
+// the path from GetModuleFileNameW, and starts programs with CreateProcessW,
+// quoting each argument so that the program's own parsing gives it back.
 #pragma once
 
 #include <string>
