@@ -16,10 +16,8 @@ enable_language(RC)
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
-# Not on Windows yet: the dialog module (its Win32 binding, ui/win32, comes
-# later; cmake/package.cmake has its place in the zip ready) and the
+# The dialog module is ui/win32's vemora-gui.dll. Not on Windows: the
 # benchmarks (Google Benchmark has no cross-built package).
-set(VEMORA_BUILD_GUI OFF)
 set(VEMORA_BUILD_BENCH OFF)
 
 if(VEMORA_BUILD_TESTS)

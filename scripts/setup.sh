@@ -12,6 +12,9 @@ PACKAGES=(
   # The Windows build: MinGW-w64 cross compilers (POSIX threads), wine to
   # run the 64-bit tests, GoogleTest's sources to build it for Windows.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 googletest locales
+  # Wine's own fonts (Marlett draws the title bar's buttons of the Windows
+  # dialog under wine).
+  fonts-wine
 )
 
 missing=()

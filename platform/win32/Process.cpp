@@ -91,8 +91,12 @@ void ShowUserMessage(std::u16string_view text) {
     DWORD written = 0;
     if (WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) return;
   }
+  // user32 is loaded for the box alone (see WinApi.h); without it the
+  // message has nowhere left to go.
+  const auto box = win32::User32Function<decltype(&MessageBoxW)>("MessageBoxW");
+  if (!box) return;
   const std::wstring message = win32::ToWide(text);
-  MessageBoxW(nullptr, message.c_str(), L"Vemora", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  box(nullptr, message.c_str(), L"Vemora", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void SetCommandLine(int argc, char** argv) {

@@ -75,4 +75,20 @@ std::string Utf8(std::wstring_view text) {
   return util::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
+FARPROC User32Proc(const char* name) {
+  static const HMODULE user32 = [] {
+    // Only from the system folder; systems without that search flag
+    // (Windows 7 before KB2533623) take user32 from its known-DLL entry,
+    // which is the system folder's too.
+    HMODULE m = LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!m && GetLastError() == ERROR_INVALID_PARAMETER) m = LoadLibraryW(L"user32.dll");
+    VEMORA_WIN32_CHECK(m != nullptr);
+    return m;
+  }();
+  if (!user32) return nullptr;
+  FARPROC f = GetProcAddress(user32, name);
+  VEMORA_WIN32_CHECK(f != nullptr);
+  return f;
+}
+
 }  // namespace platform::win32

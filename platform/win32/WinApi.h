@@ -65,4 +65,17 @@ std::string SystemMessage(DWORD code);
 // UTF-8 of UTF-16 text (for messages).
 std::string Utf8(std::wstring_view text);
 
+// A function of user32.dll, or nullptr when it cannot be had. The programs
+// do not import user32: it is loaded (from the system folder) on the first
+// call and stays loaded, so that drawing mode, which shows no message and
+// asks for no key, starts without the window system. The user's dialog
+// loads it with its own module.
+//
+//   auto box = User32Function<decltype(&MessageBoxW)>("MessageBoxW");
+FARPROC User32Proc(const char* name);
+template <class Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(User32Proc(name)));
+}
+
 }  // namespace platform::win32

@@ -16,6 +16,8 @@ shot=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/gui/xvfb.sh
 . "$here/xvfb.sh"
+# shellcheck source=tests/gui/dialog_helpers.sh
+. "$here/dialog_helpers.sh"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -33,11 +35,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 # ---- a private X server on a free display ------------------------------------
 start_xvfb "$work" || fail "$xvfb_error"
 
@@ -46,64 +43,6 @@ mkdir "$work/app"
 cp "$exe" "$work/app/vemora"
 cp "$module" "$work/app/vemora-gui.so"
 dat="$work/app/vemora.dat"
-
-# Writes the settings file: position 120, 80, table 3 in use, a few rows set
-# on tables 3 and 8. Extra "line=value" arguments replace single lines.
-make_dat() {
-  awk -v overrides="$*" 'BEGIN {
-    n = split(overrides, kv, " ");
-    for (i = 1; i <= n; i++) { split(kv[i], p, "="); over[p[1]] = p[2]; }
-    line[1] = "120"; line[2] = "80"; line[3] = "3";
-    for (t = 1; t <= 20; t++) {
-      b = 4 + 71 * (t - 1);
-      line[b] = "";
-      for (r = 1; r <= 10; r++) {
-        line[b + r] = "0";        # on
-        line[b + 10 + r] = "0";   # distance
-        line[b + 20 + r] = "0";   # radius
-        line[b + 30 + r] = "0";   # paper units
-        line[b + 40 + r] = "0";   # colour
-        line[b + 50 + r] = "0";   # line type
-        line[b + 60 + r] = "-1";  # width
-      }
-    }
-    b = 4 + 71 * 2;  # table 3
-    line[b] = "外周 3mm CAD";
-    line[b + 1] = "1"; line[b + 11] = "2.5"; line[b + 21] = "1.5"; line[b + 31] = "1";
-    line[b + 41] = "26"; line[b + 51] = "2";
-    line[b + 13] = "-12.5"; line[b + 42] = "3"; line[b + 64] = "50";
-    b = 4 + 71 * 7;  # table 8
-    line[b + 12] = "7"; line[b + 61] = "100";
-    for (k in over) line[k] = over[k];
-    printf "\xef\xbb\xbf";
-    for (i = 1; i <= 1423; i++) printf "%s\r\n", (i in over ? over[i] : line[i]);
-  }'
-}
-
-# Waits up to 10 s for the dialog's window and prints its id. (Polls more
-# often than xdotool's own --sync, which waits half a second between looks.)
-find_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(timeout 2 xdotool search --onlyvisible --name '^Vemora' 2>/dev/null | head -n1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
-# Waits up to 10 s for the program to end.
-wait_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=""; return 0; }
-    sleep 0.05
-  done
-  fail "the dialog did not close"
-}
 
 start_dialog() {
   (cd "$work/app" && exec ./vemora) >"$work/app.log" 2>&1 &
@@ -116,38 +55,6 @@ start_dialog() {
 # The window's position on the screen as "x y".
 window_at() {
   xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
-}
-
-# Runs xdotool with the given commands (chained in one call), within time.
-act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
-
-# "at X Y": a click at X, Y within the dialog's client area, as xdotool
-# commands. The tab control is at 8, 8 in the upper panel, row i's frame
-# at 6, 64 + 24 (i - 1) within it.
-at() { echo "mousemove --window $win $1 $2 click 1"; }
-row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
-x_check=22      # CH1
-x_dist=45       # Edit1
-x_width=360     # the text part of CB3
-x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
-tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
-tab_y=18
-
-check_file_shape() {
-  [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
-  local lines crlf
-  lines=$(tr -cd '\n' <"$dat" | wc -c)
-  crlf=$(grep -c $'\r$' "$dat" || true)
-  [ "$lines" -eq 1423 ] || fail "$lines lines instead of 1423"
-  [ "$crlf" -eq 1423 ] || fail "only $crlf of 1423 lines end with CR LF"
-  [ "$(tail -c2 "$dat" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the last line does not end with CR LF"
-}
-
-compare_lines() {  # expected-file
-  if ! cmp -s "$1" "$dat"; then
-    diff <(tr -d '\r' <"$1" | cat -n) <(tr -d '\r' <"$dat" | cat -n) | head -n 40 >&2 || true
-    fail "vemora.dat differs from the expected settings (lines above: < expected, > written)"
-  fi
 }
 
 # ---- run 1: edit two tabs with the mouse, OK with Enter ----------------------

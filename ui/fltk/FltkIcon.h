@@ -8,8 +8,8 @@
 
 namespace ui::fltk {
 
-// A 32 x 32 RGBA picture of two parallel lines turning a rounded corner,
-// on the dialog's green. The image refers to pixels, which must outlive it.
+// The program's icon (ui/ProgramIcon.h) as an FLTK image. The image refers
+// to pixels, which must outlive it.
 std::unique_ptr<Fl_RGB_Image> MakeProgramIcon(std::vector<unsigned char>& pixels);
 
 }  // namespace ui::fltk
