@@ -1,5 +1,8 @@
 // The temp-file reader fed line by line: tokens, the order in which records
 // are tried, the running state and every entity record.
+//
+// Long because the reader has some forty record rows; each group below is
+// a table of lines and what they store, sharing one fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 // Re-sending the stored drawing: S_EntAll, S_EntAllp, the per-kind senders,
 // the overrides and the Escape-key abort.
+//
+// Long because re-send covers fourteen entity kinds with their own
+// override rules; the tests are tables per kind sharing one fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>

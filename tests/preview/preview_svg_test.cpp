@@ -1,5 +1,8 @@
 // The preview renderer: the SVG drawn from small command files, checked
 // element by element.
+//
+// One file for the whole renderer: the tests share the small SVG parser at
+// the top, and each group below is a short table per entity kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>

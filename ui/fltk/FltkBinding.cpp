@@ -17,6 +17,11 @@
 //   * The window's position is what FLTK reports for it (the client area's
 //     top-left corner); it is copied into the form's Left/Top before every
 //     button press and before the close box closes the form.
+//
+// Longer than our usual files on purpose: the binding is one class whose
+// parts (building a widget per control kind, the two directions of keeping
+// them in step, the keys) share its maps of widgets and controls; split up,
+// each part would need that state handed around.
 #include "FltkBinding.h"
 
 #include <algorithm>

@@ -3,6 +3,9 @@
 // steps (setters of the logic, user actions through the probe) and then
 // compares what the widget shows, what the control holds and which events
 // fired.
+//
+// Long because it is the table itself: one row per control kind and action,
+// which every binding runs; splitting it would split the contract.
 #include "ConformanceTable.h"
 
 #include <gtest/gtest.h>
