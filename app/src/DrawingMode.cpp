@@ -53,10 +53,14 @@ void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCross
 }
 
 bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {
-  const Settings settings = LoadSettings(files.settings);
-
   TJGdata jg;
-  jg.OpenTempFile(files.hostFile);
+  // The host's file is taken before anything else: once it is open its name
+  // is gone. Whatever ends the program from here on, the host then finds
+  // either the complete answer (renamed into place in one step) or no file
+  // at all, which it takes as nothing to draw; never its own input read
+  // back as commands.
+  jg.TakeTempFile(files.hostFile);
+  const Settings settings = LoadSettings(files.settings);
   jg.S_Init();
 
   jg.S_LGrp(jg.CurLGrp);

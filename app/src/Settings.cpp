@@ -39,16 +39,18 @@ void ReadLine(Settings& s, int32_t line, std::u16string_view text) {
 
 }  // namespace
 
-Settings LoadSettings(std::u16string_view path) {
+Settings LoadSettings(std::u16string_view path, platform::ReadOutcome* outcome) {
   Settings s;
-  if (!FileFound(path)) return s;
   int32_t line = 0;
   platform::TextEncoding encoding{};
-  const bool read = platform::ReadTextLines(path, encoding, [&s, &line](std::u16string_view text) {
-    if (++line > kSettingsLineCount) return;  // lines after the layout are ignored
-    ReadLine(s, line, text);
-  }) == platform::ReadOutcome::Read;
-  if (!read) return Settings{};  // a file that cannot be read to its end leaves the defaults
+  const platform::ReadOutcome read =
+      platform::ReadTextLines(path, encoding, [&s, &line](std::u16string_view text) {
+        if (++line > kSettingsLineCount) return;  // lines after the layout are ignored
+        ReadLine(s, line, text);
+      });
+  if (outcome) *outcome = read;
+  // A file that cannot be read to its end leaves the defaults.
+  if (read != platform::ReadOutcome::Read) return Settings{};
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/JgCommandWriter.h"
 
 #include "AttrRules.h"
+#include "HostNumbers.h"
 #include "util/Convert.h"
 
 namespace {
@@ -90,6 +91,9 @@ void TJgCommandWriter::S_Wid(int32_t wid) {
 
 void TJgCommandWriter::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   jg_rules::TextType(*this, mjs, mw, mh, md, col, mode);
+  // A free size the host cannot read is not written, and nothing is
+  // recorded as written.
+  if (mjs == 0 && !jg_rules::AllFinite(mw, mh, md)) return;
   const bool changed =
       w_FlgMjs || mjs != w_Mjs ||
       (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));

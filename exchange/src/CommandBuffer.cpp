@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "exchange/JgCommandWriter.h"
+
+#include "HostNumbers.h"
 #include "platform/TextFile.h"
 #include "util/Convert.h"
 #include "util/StrUtil.h"
@@ -36,6 +38,8 @@ void TJgCommandWriter::S_Comment(const std::u16string& s) {
 }
 
 void TJgCommandWriter::S_Area() {
+  // An area the host cannot read back is not sent.
+  if (!jg_rules::AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
   std::u16string line;
   line.reserve(2 + 4 * 24);
   line.append(u"hn");

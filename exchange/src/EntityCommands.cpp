@@ -1,8 +1,10 @@
 // Entity commands and the polyline buffer.
 //
 // Each command checks its geometry and writes nothing for a degenerate
-// entity, so callers hand over their results unfiltered. Numbers go out by
-// FloatToText, codes by IntToText, separated by single blanks.
+// entity, so callers hand over their results unfiltered. A number that is
+// not finite (INF, NAN) makes an entity degenerate too: the host cannot
+// read it. Numbers go out by FloatToText, codes by IntToText, separated by
+// single blanks.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,11 +13,13 @@
 #include "exchange/JgCommandWriter.h"
 
 #include "EntityRules.h"
+#include "HostNumbers.h"
 #include "util/Convert.h"
 #include "util/Tolerances.h"
 
 namespace {
 
+using jg_rules::AllFinite;
 using tolerance::IsPositive;
 using tolerance::IsZero;
 using tolerance::PointsCoincide;
@@ -71,6 +75,7 @@ class LineBuilder {
 }  // namespace
 
 void TJgCommandWriter::S_Line(double x1, double y1, double x2, double y2) {
+  if (!AllFinite(x1, y1, x2, y2)) return;
   if (PointsCoincide(x1, y1, x2, y2)) return;
   SendMem(LineBuilder(u"").Num(x1).Num(y1).Num(x2).Num(y2).Take());
 }
@@ -107,22 +112,26 @@ void TJgCommandWriter::S_PLineSet(double px1, double py1, double px2, double py2
 }
 
 void TJgCommandWriter::S_Ten(double x, double y) {
+  if (!AllFinite(x, y)) return;
   SendMem(LineBuilder(u"pt").Num(x).Num(y).Take());
 }
 
 void TJgCommandWriter::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllFinite(x, y, bai, ang)) return;
   SendMem(LineBuilder(u"pt")
               .Num(x).Num(y).Num(jg_rules::MarkScale(bai)).Num(ang).Int(jg_rules::MarkCode(cod))
               .Take());
 }
 
 void TJgCommandWriter::S_Circle(double x, double y, double r) {
+  if (!AllFinite(x, y, r)) return;
   if (!IsPositive(r)) return;
   SendMem(LineBuilder(u"ci").Num(x).Num(y).Num(r).Take());
 }
 
 void TJgCommandWriter::S_Arc(double x, double y, double r, double sa, double ea, double h,
                              double ka) {
+  if (!AllFinite(x, y, r, sa, ea, h, ka)) return;
   if (!IsPositive(r) || IsZero(h)) return;
   SendMem(LineBuilder(u"ci").Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka).Take());
 }
@@ -131,6 +140,7 @@ void TJgCommandWriter::S_Text(int32_t no, double x1, double y1, double x2, doubl
                               const std::u16string& m) {
   static constexpr std::u16string_view kCodes[10] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                                       u"cp", u"ct", u"ck", u"cz", u"c2"};
+  if (!AllFinite(x1, y1, x2, y2)) return;
   if (jg_rules::NoTextDirection(x2, y2)) return;
   if (jg_rules::IsBlankText(m)) return;
   const std::u16string_view code = (no >= 1 && no <= 9) ? kCodes[no] : kCodes[0];
@@ -139,6 +149,8 @@ void TJgCommandWriter::S_Text(int32_t no, double x1, double y1, double x2, doubl
 
 void TJgCommandWriter::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
                              double ty1, double tx2, double ty2, const std::u16string& m) {
+  // The three lines make one dimension: all of them or none.
+  if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (jg_rules::NoTextDirection(tx2, ty2)) return;
   const bool blank = jg_rules::IsBlankText(m);
@@ -151,18 +163,23 @@ void TJgCommandWriter::S_Dim(double lx1, double ly1, double lx2, double ly2, dou
 }
 
 void TJgCommandWriter::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (!AllFinite(x1, y1, x2, y2)) return;
   if (PointsCoincide(x1, y1, x2, y2)) return;
   SendMem(LineBuilder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).Take());
 }
 
 void TJgCommandWriter::S_Solid3(double x1, double y1, double x2, double y2, double x3,
                                 double y3) {
+  if (!AllFinite(x1, y1, x2, y2, x3, y3)) return;
   if (!jg_rules::CornersDistinct(x1, y1, x2, y2, x3, y3)) return;
   SendMem(LineBuilder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Take());
 }
 
 void TJgCommandWriter::S_Solid4(double x1, double y1, double x2, double y2, double x3,
                                 double y3, double x4, double y4) {
+  // A corner dropped by the reduction coincides with one kept, so checking
+  // all four first decides the same as checking the survivors.
+  if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
   const double x[4] = {x1, x2, x3, x4};
   const double y[4] = {y1, y2, y3, y4};
   const jg_rules::SolidCorners c = jg_rules::ReduceFourCorners(x, y);
@@ -178,6 +195,7 @@ void TJgCommandWriter::S_Solid4(double x1, double y1, double x2, double y2, doub
 
 void TJgCommandWriter::S_SolidC(double x, double y, double r, double h, double ka, double sa,
                                 double da, int32_t cod) {
+  if (!AllFinite(x, y, r, h, ka, sa, da)) return;
   if (!IsPositive(r) || IsZero(h)) return;
   if (!jg_rules::SolidCCode(cod)) return;
   SendMem(LineBuilder(u"sc").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).Take());
@@ -185,6 +203,7 @@ void TJgCommandWriter::S_SolidC(double x, double y, double r, double h, double k
 
 void TJgCommandWriter::S_SolidD(double x, double y, double r, double h, double ka, double sa,
                                 double da, int32_t cod) {
+  if (!AllFinite(x, y, r, h, ka, sa, da)) return;
   if (!IsPositive(r) || IsZero(h)) return;
   if (!jg_rules::SolidECode(cod)) return;
   SendMem(LineBuilder(u"se").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).Take());
@@ -192,12 +211,14 @@ void TJgCommandWriter::S_SolidD(double x, double y, double r, double h, double k
 
 void TJgCommandWriter::S_SolidO(double x, double y, double r, double h, double ka, double sa,
                                 double da, double ri) {
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (!jg_rules::RingRadii(r, ri) || IsZero(h)) return;
   SendMem(LineBuilder(u"so").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).Take());
 }
 
 void TJgCommandWriter::S_SolidG(double x, double y, double r, double h, double ka, double sa,
                                 double da, double ri) {
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (!jg_rules::RingRadii(r, ri) || IsZero(h)) return;
   SendMem(LineBuilder(u"sg").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).Take());
 }

@@ -2,6 +2,8 @@
 // codes they lend to list positions.
 #include "exchange/JgHostSettings.h"
 
+#include <cstdint>
+
 #include "util/StrUtil.h"
 
 void TJgHostSettings::Reset() {
@@ -36,17 +38,29 @@ void TJgHostSettings::Reset() {
   WidF = false;
 }
 
+namespace {
+
+// a + offset as 32-bit two's-complement arithmetic gives it: a position near
+// the top of the range (from a damaged settings file, or any caller's code)
+// wraps to a negative code instead of overflowing. Unsigned arithmetic is
+// defined to wrap, and turning the result back into int32_t keeps the bits.
+int32_t AddWrapping(int32_t a, int32_t offset) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(offset));
+}
+
+}  // namespace
+
 int32_t TJgHostSettings::GetColNo(int32_t a) const {
   if (a <= 0) return CurCol;
   if (a <= 9) return a;
-  return a + 91;
+  return AddWrapping(a, 91);
 }
 
 int32_t TJgHostSettings::GetLtpNo(int32_t a) const {
   if (a <= 0) return CurLtp;
   if (a <= 9) return a;
   if (a <= 18) return a + 1;
-  return a + 12;
+  return AddWrapping(a, 12);
 }
 
 int32_t TJgHostSettings::GetColorDisp(int32_t col) const {

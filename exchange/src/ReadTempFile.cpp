@@ -43,17 +43,23 @@ TJgReadResult::Encoding ToEncoding(platform::TextEncoding e) {
 
 }  // namespace
 
-TJgReadResult TJGdata::ReadTempFile(const std::u16string& fn) {
+TJgReadResult TJGdata::ReadTempFile(const std::u16string& fn) { return ReadTempFileLines(fn, false); }
+
+TJgReadResult TJGdata::TakeTempFile(const std::u16string& fn) { return ReadTempFileLines(fn, true); }
+
+TJgReadResult TJGdata::ReadTempFileLines(const std::u16string& fn, bool take) {
   MojiCode = false;
   platform::TextEncoding enc = platform::TextEncoding::Ansi;
   jg_reader::Tokens tk;
   jg_reader::GrowthPlan plan(jg_reader::FileSizeOf(fn).value_or(0));
   bool any = false;
-  const FileReadOutcome outcome = jg_reader::ReadFileLines(fn, enc, [&](std::u16string_view line) {
+  const auto on_line = [&](std::u16string_view line) {
     any = true;
     plan.Seen(line);
     ApplyLine(*this, tk, line, &plan);
-  });
+  };
+  const FileReadOutcome outcome = take ? jg_reader::TakeFileLines(fn, enc, on_line)
+                                       : jg_reader::ReadFileLines(fn, enc, on_line);
   TJgReadResult result;
   result.outcome = ToOutcome(outcome);
   // Lines read before a failure part-way stay applied; the encoding they

@@ -9,6 +9,11 @@ FileReadOutcome ReadFileLines(const std::u16string& path, platform::TextEncoding
   return platform::ReadTextLines(path, encoding, on_line);
 }
 
+FileReadOutcome TakeFileLines(const std::u16string& path, platform::TextEncoding& encoding,
+                              const std::function<void(std::u16string_view)>& on_line) {
+  return platform::TakeTextLines(path, encoding, on_line);
+}
+
 std::optional<uint64_t> FileSizeOf(const std::u16string& path) { return platform::FileSize(path); }
 
 }  // namespace jg_reader

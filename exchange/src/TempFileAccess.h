@@ -25,6 +25,11 @@ using FileReadOutcome = platform::ReadOutcome;
 FileReadOutcome ReadFileLines(const std::u16string& path, platform::TextEncoding& encoding,
                               const std::function<void(std::u16string_view)>& on_line);
 
+// ReadFileLines, taking the file: its name is removed as soon as it is
+// open, before the first line is read (platform::TakeTextLines).
+FileReadOutcome TakeFileLines(const std::u16string& path, platform::TextEncoding& encoding,
+                              const std::function<void(std::u16string_view)>& on_line);
+
 // The size of the file in bytes; nothing when it cannot be told.
 std::optional<uint64_t> FileSizeOf(const std::u16string& path);
 

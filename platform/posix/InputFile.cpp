@@ -37,7 +37,22 @@ ReadOutcome InputFile::Open(std::u16string_view path) {
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return ReadOutcome::Unreadable;
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
   handle_ = owned.Release();
+  path_ = path;
   return ReadOutcome::Read;
+}
+
+bool InputFile::RemoveName() {
+  std::string native;
+  if (handle_ < 0 || !ToNativePath(path_, native)) return false;
+  // The name is checked to lead to the open file still (through a link, if
+  // it is one), so that nothing put there since is removed instead.
+  struct stat open_st, named_st;
+  if (::fstat(static_cast<int>(handle_), &open_st) != 0 || ::stat(native.c_str(), &named_st) != 0 ||
+      open_st.st_dev != named_st.st_dev || open_st.st_ino != named_st.st_ino) {
+    return false;
+  }
+  // unlink removes a link itself; the open file stays readable until closed.
+  return ::unlink(native.c_str()) == 0;
 }
 
 std::ptrdiff_t InputFile::Read(char* buf, std::size_t size) {

@@ -62,12 +62,11 @@ class Utf16Units {
 
 // --------------------------------------------------------------- reading --
 
-ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
-                          const std::function<void(std::u16string_view)>& on_line) {
-  detail::InputFile file;
-  const ReadOutcome opened = file.Open(path);
-  if (opened != ReadOutcome::Read) return opened;
+namespace {
 
+// The lines of a file that is open, from its first byte.
+ReadOutcome ReadOpenFile(detail::InputFile& file, TextEncoding& encoding,
+                         const std::function<void(std::u16string_view)>& on_line) {
   std::unique_ptr<char[]> buf(new char[kReadChunk]);
   std::ptrdiff_t got = file.Read(buf.get(), kReadChunk);
   if (got < 0) return ReadOutcome::Unreadable;
@@ -130,6 +129,27 @@ ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
   }
   splitter.Finish(emit);
   return ReadOutcome::Read;
+}
+
+}  // namespace
+
+ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
+                          const std::function<void(std::u16string_view)>& on_line) {
+  detail::InputFile file;
+  const ReadOutcome opened = file.Open(path);
+  if (opened != ReadOutcome::Read) return opened;
+  return ReadOpenFile(file, encoding, on_line);
+}
+
+ReadOutcome TakeTextLines(std::u16string_view path, TextEncoding& encoding,
+                          const std::function<void(std::u16string_view)>& on_line) {
+  detail::InputFile file;
+  const ReadOutcome opened = file.Open(path);
+  if (opened != ReadOutcome::Read) return opened;
+  // A refusal changes nothing for the reading; the name then stays until
+  // whoever comes next replaces it.
+  file.RemoveName();
+  return ReadOpenFile(file, encoding, on_line);
 }
 
 ReadOutcome ReadTextFile(std::u16string_view path, std::vector<std::u16string>& lines,

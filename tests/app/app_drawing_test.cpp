@@ -132,6 +132,43 @@ TEST(WriteMultiLine, PaperSizeRowsAreScaledByTheCurrentLayerGroup) {
                   "0 2 997 2", "ci 997 3 1 270 0 1 0", "998 3 998 1000"});
 }
 
+// Rows as a damaged settings file can hold them reach drawing unchecked;
+// what goes to the host must still be defined and readable.
+TEST(WriteMultiLine, ListPositionsNearTwoToThe31WrapRoundWithoutOverflowing) {
+  Draw d;
+  d.table.Rows[1] = {true, 10, 0, false, INT32_MAX, INT32_MAX, -1};
+  ExpectCommands(d.Run({{0, 0}, {100, 0}, {100, 100}}),
+                 {"lc-2147483558", "lt-2147483637", "0 10 90 10", "90 10 90 100"});
+}
+
+TEST(WriteMultiLine, OffsetsThatOverflowWriteNoInfinityOrNaN) {
+  const struct {
+    const char* what;
+    TLineRow row;
+  } cases[] = {
+      {"distance and radius 1e308", {true, 1e308, 1e308, false, 0, 0, -1}},
+      {"distance -1e308, radius 1e308", {true, -1e308, 1e308, false, 0, 0, -1}},
+      {"1e308 paper millimetres at scale 10", {true, 1e308, 1e307, true, 0, 0, -1}},
+  };
+  for (const auto& c : cases) {
+    Draw d;
+    d.jg.LGrpScale[0] = 10;
+    d.table.Rows[1] = c.row;
+    // The bundled example's polyline: a sharp turn and a short segment.
+    const auto out = d.Run({{0, 0}, {200, 0}, {200, 120}, {80, 40}, {84, 30}, {20, 100}});
+    ASSERT_GE(out.size(), 2u) << c.what;
+    EXPECT_EQ(out[0], "lc1") << c.what;
+    EXPECT_EQ(out[1], "lt1") << c.what;
+    for (size_t i = 2; i < out.size(); ++i) {
+      const auto tokens = Tokens(out[i]);
+      for (size_t k = tokens[0] == "ci" ? 1 : 0; k < tokens.size(); ++k) {
+        double v = 0;
+        EXPECT_TRUE(ParseNumber(tokens[k], v) && std::isfinite(v)) << c.what << ": " << out[i];
+      }
+    }
+  }
+}
+
 TEST(PaperScale, IsOneWhenTheCurrentLayerGroupIsNoneOfTheSixteen) {
   TJGdata jg;
   jg.LGrpScale.fill(20);

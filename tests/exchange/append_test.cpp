@@ -206,6 +206,19 @@ TEST(Append, TextTypeSetter) {
   EXPECT_EQ(jg.w_MjsC, 101);
 }
 
+TEST(Append, ListPositionsNearTwoToThe31WrapRoundWithoutOverflowing) {
+  TJGdata jg;
+  jg.A_Col(INT32_MAX, 1);
+  EXPECT_EQ(jg.w_Col, -2147483558);
+  jg.A_Ltp(INT32_MAX, 1);
+  EXPECT_EQ(jg.w_Ltp, -2147483637);
+  jg.A_PCol(INT32_MAX, 1);
+  EXPECT_EQ(jg.w_PtCol, -2147483558);
+  jg.A_Mjs(0, 1, 1, 0, INT32_MAX, 1);
+  EXPECT_EQ(jg.w_MjsC, -2147483558);
+  EXPECT_EQ(jg.aCol, 0);  // no display colour for such a code
+}
+
 TEST(Append, PointsAndMarksTakeThePointColour) {
   TJGdata jg;
   jg.A_Col(8, 0);

@@ -2,6 +2,7 @@
 // colour and line-type codes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "exchange/JGaibu.h"
@@ -156,6 +157,11 @@ TEST(ExchangeData, ListPositionsBecomeHostCodes) {
       {-1, 1, 1}, {0, 1, 1},    {1, 1, 1},     {9, 9, 9},     {10, 101, 11},
       {18, 109, 19}, {19, 110, 31}, {25, 116, 37}, {26, 117, 38}, {50, 141, 62},
       {265, 356, 277},
+      // No upper bound, and no overflow: a position near 2^31 (a damaged
+      // settings file) wraps round as 32-bit two's-complement arithmetic.
+      {2147483556, 2147483647, 2147483568}, {2147483557, INT32_MIN, 2147483569},
+      {2147483635, -2147483570, 2147483647}, {2147483636, -2147483569, INT32_MIN},
+      {INT32_MAX, -2147483558, -2147483637},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(d.GetColNo(c.pos), c.col) << c.pos;

@@ -199,6 +199,31 @@ TEST(ReaderFile, MissingAndUnreadableNamesLeaveTheDefaults) {
   EXPECT_EQ(d.Jikukaku, 5.0);
 }
 
+// Taking the file reads the same data as reading it, and leaves nothing
+// under its name; what is not a plain file is neither read nor taken.
+TEST(ReaderFile, TakingReadsTheSameAndLeavesNothingUnderTheName) {
+  TempDir dir;
+  const std::string bytes = "\xEF\xBB\xBFhk 5\r\nlg3\r\nhp1 1 2\r\nhp2 3 4\r\n0 0 10 0\r\n";
+  const u16string file = dir.Write(bytes);
+  TJGdata read;
+  ASSERT_EQ(read.ReadTempFile(file).outcome, TJgReadResult::Outcome::Read);
+  TJGdata taken;
+  const TJgReadResult r = taken.TakeTempFile(file);
+  EXPECT_EQ(r.outcome, TJgReadResult::Outcome::Read);
+  EXPECT_EQ(r.encoding, TJgReadResult::Encoding::Utf8);
+  EXPECT_FALSE(fs::exists(fs::path(file)));
+  EXPECT_TRUE(taken.MojiCode);
+  EXPECT_EQ(taken.Jikukaku, read.Jikukaku);
+  EXPECT_EQ(taken.CurLGrp, 3);
+  EXPECT_EQ(taken.IPointN, read.IPointN);
+  EXPECT_EQ(taken.IPoints[2].y, 4.0);
+  EXPECT_EQ(taken.EntLineN, 1);
+
+  fs::create_directory(fs::path(file));
+  EXPECT_EQ(TJGdata().TakeTempFile(file).outcome, TJgReadResult::Outcome::Unreadable);
+  EXPECT_TRUE(fs::is_directory(fs::path(file)));
+}
+
 // A file without read permission is unreadable. Whoever may read every file
 // anyway (root) cannot show it, and the test is skipped then.
 TEST(ReaderFile, FileWithoutReadPermissionIsUnreadable) {

@@ -159,6 +159,13 @@ TEST(WriterAttr, ColourLineTypeWidth) {
              jg.S_Ltp(62, 2);
        },
        {u"lt1", u"lt11", u"lt31", u"lt4", u"lt62"}},
+      {"list positions near 2^31 wrap round without overflowing",
+       [](Writer& jg) {
+         jg.S_Col(INT_MAX, 1), jg.S_Ltp(INT_MAX, 1), jg.S_PCol(INT_MAX, 1),
+             jg.S_Mjs(0, 2, 2, 0, INT_MAX, 1), jg.S_Col(INT_MAX - 91, 1);
+       },
+       {u"lc-2147483558", u"lt-2147483637", u"pn-2147483558", u"cn0 2 2 0 -2147483558",
+        u"lc2147483647"}},
       {"no width without the host's lw",
        [](Writer& jg) {
          jg.S_Wid(5), jg.S_Wid(-1), jg.S_Wid(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,94 @@ TEST(WriterEntity, PolylineBuffer) {
   jg.S_PLineReset();
   EXPECT_EQ(jg.t_PLineN, 0);
   EXPECT_TRUE(jg.t_PLine.empty());
+}
+
+// ---- numbers the host cannot read ------------------------------------------
+
+// Every command that writes doubles, with arguments it writes, as a
+// function of those arguments; each is then called with one of them
+// replaced by INF, -INF or NAN, which must leave the buffer empty.
+struct NumericCommand {
+  const char* name;
+  std::vector<double> args;
+  std::function<void(Writer&, const std::vector<double>&)> call;
+  size_t lines;  // written with the finite arguments
+};
+
+TEST(WriterEntity, NumbersThatAreNotFiniteWriteNothing) {
+  using V = const std::vector<double>&;
+  const NumericCommand commands[] = {
+      {"line", {0, 0, 100, 50}, [](Writer& jg, V a) { jg.S_Line(a[0], a[1], a[2], a[3]); }, 1},
+      {"point", {1, 2}, [](Writer& jg, V a) { jg.S_Ten(a[0], a[1]); }, 1},
+      {"mark", {1, 2, 0.5, 30}, [](Writer& jg, V a) { jg.S_Mark(a[0], a[1], a[2], a[3], 1); }, 1},
+      {"circle", {1, 2, 5}, [](Writer& jg, V a) { jg.S_Circle(a[0], a[1], a[2]); }, 1},
+      {"arc", {0, 0, 5, 0, 90, 1, 0},
+       [](Writer& jg, V a) { jg.S_Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }, 1},
+      {"text", {10, 20, 1, 0},
+       [](Writer& jg, V a) { jg.S_Text(0, a[0], a[1], a[2], a[3], u"ABC"); }, 1},
+      // Three lines that make one dimension: all of them or none.
+      {"dimension", {0, 0, 3, 4, 0, 5, 1, 0},
+       [](Writer& jg, V a) { jg.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u""); }, 3},
+      {"two-point solid", {0, 0, 1, 1}, [](Writer& jg, V a) { jg.S_Solid2(a[0], a[1], a[2], a[3]); }, 1},
+      {"three-point solid", {0, 0, 1, 0, 0, 1},
+       [](Writer& jg, V a) { jg.S_Solid3(a[0], a[1], a[2], a[3], a[4], a[5]); }, 1},
+      {"four-point solid", {0, 0, 1, 0, 1, 1, 0, 1},
+       [](Writer& jg, V a) { jg.S_Solid4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }, 1},
+      {"circular solid", {0, 0, 5, 1, 0, 0, 90},
+       [](Writer& jg, V a) { jg.S_SolidC(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }, 1},
+      {"sector solid", {0, 0, 5, 1, 0, 0, 90},
+       [](Writer& jg, V a) { jg.S_SolidD(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }, 1},
+      {"ring solid", {0, 0, 5, 1, 0, 0, 90, 2},
+       [](Writer& jg, V a) { jg.S_SolidO(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }, 1},
+      {"ring sector solid", {0, 0, 5, 1, 0, 0, 90, 2},
+       [](Writer& jg, V a) { jg.S_SolidG(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }, 1},
+      {"free-size text type", {2.5, 3, 0.5},
+       [](Writer& jg, V a) { jg.S_Mjs(0, a[0], a[1], a[2], 1, 0); }, 1},
+      {"area",
+       {1, 2, 3, 4},
+       [](Writer& jg, V a) {
+         jg.AreaX1 = a[0], jg.AreaY1 = a[1], jg.AreaX2 = a[2], jg.AreaY2 = a[3];
+         jg.S_Area();
+       },
+       1},
+  };
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (const NumericCommand& c : commands) {
+    SCOPED_TRACE(c.name);
+    {
+      Writer jg;
+      jg.S_Init();
+      c.call(jg, c.args);
+      ASSERT_EQ(jg.t_MemN, static_cast<int32_t>(c.lines));
+    }
+    for (size_t i = 0; i < c.args.size(); ++i) {
+      for (double bad : {kInf, -kInf, kNaN}) {
+        std::vector<double> args = c.args;
+        args[i] = bad;
+        Writer jg;
+        jg.S_Init();
+        c.call(jg, args);
+        EXPECT_EQ(jg.t_MemN, 0) << "argument " << i << " = " << bad << ": "
+                                << std::string(jg.t_Mem[0].begin(), jg.t_Mem[0].end());
+        // Nothing counts as written: the same command with finite numbers
+        // still goes out afterwards.
+        c.call(jg, c.args);
+        EXPECT_EQ(jg.t_MemN, static_cast<int32_t>(c.lines)) << "argument " << i;
+      }
+    }
+  }
+}
+
+TEST(WriterEntity, CurveLeavesOutTheSegmentsThatAreNotFinite) {
+  RunCases({
+      {"one segment at infinity",
+       [](Writer& jg) {
+         jg.S_PLineSet(0, 0, 1, 0), jg.S_PLineSet(1, 0, std::numeric_limits<double>::infinity(), 1),
+             jg.S_PLineSet(1, 1, 0, 1), jg.S_PLine();
+       },
+       {u"pl", u"0 0 1 0", u"1 1 0 1", u"#"}},
+  });
 }
 
 }  // namespace

@@ -180,6 +180,36 @@ TEST(ReadTextFile, MissingAndUnreadableAreToldApart) {
   }
 }
 
+// A taken file is gone from its name before its first line arrives, and is
+// read whole all the same.
+TEST(TakeTextLines, RemovesTheNameBeforeTheFirstLineAndReadsEverything) {
+  ScratchDir dir;
+  // More than one read chunk, so that reading goes on after the removal.
+  std::string bytes = "\xEF\xBB\xBF";
+  for (int i = 0; i < 40000; ++i) bytes += "hp1 " + std::to_string(i) + " 0.125\r\n";
+  WriteBytes(dir / "in.txt", bytes);
+  TextEncoding enc = TextEncoding::Ansi;
+  int lines = 0;
+  bool present_at_first_line = true;
+  EXPECT_EQ(platform::TakeTextLines(U16(dir / "in.txt"), enc,
+                                    [&](std::u16string_view line) {
+                                      if (lines++ == 0) {
+                                        present_at_first_line = platform_test::fs::exists(dir / "in.txt");
+                                      }
+                                      if (lines == 40000) {
+                                        EXPECT_EQ(line, u"hp1 39999 0.125");
+                                      }
+                                    }),
+            ReadOutcome::Read);
+  EXPECT_FALSE(present_at_first_line);
+  EXPECT_EQ(lines, 40000);
+  EXPECT_EQ(enc, TextEncoding::Utf8);
+  EXPECT_TRUE(dir.Entries().empty());
+  // Nothing under the name: missing, as for reading.
+  EXPECT_EQ(platform::TakeTextLines(U16(dir / "in.txt"), enc, [](std::u16string_view) {}),
+            ReadOutcome::Missing);
+}
+
 // ------------------------------------------------------------- writing --
 
 TEST(WriteTextFileAtomic, Utf8HasMarkAndCrLfAfterEveryLine) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "app/Program.h"
 #include "ui/Controls.h"
@@ -10,8 +11,21 @@
 // (ui::RunDialog in the program, a scripted user in tests).
 using DialogRunner = std::function<bool(ui::TForm&)>;
 
+// Tells the person at the screen something (platform::ShowUserMessage in
+// the program, a collector in tests).
+using MessageSink = std::function<void(std::u16string_view)>;
+
 // Reads the settings, runs the settings dialog with show, and writes the
 // settings file when the dialog was closed with OK. Cancel, the close box
 // and a dialog that could not be shown write nothing. True when the file
-// was written.
+// was written. The host's file is neither read nor touched.
+//
+// tell hears what the user should know: that a settings file which is there
+// cannot be read (the dialog then starts from the defaults, and OK writes
+// them in its place), and that OK could not save the settings (whatever
+// stood under the name is left as it was). A missing settings file is a
+// first start and needs no word.
+bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show, const MessageSink& tell);
+
+// The same, telling through platform::ShowUserMessage.
 bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show);

@@ -28,12 +28,15 @@ double PaperScale(const TJGdata& jg);
 void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
                     double paperScale);
 
-// The whole exchange for mode (BaseLine or Polyline): the settings and the
-// host's file are read (a missing file of either leaves the defaults, so
-// without a host file only the layer and attribute commands are written),
-// the layer-group and layer commands are written for the host's current
-// ones, then the multi-line of the table in use, and the host's file is
-// replaced by the commands in the encoding the host used. The settings
-// file is only read. Given Dialog, only the layer commands are written.
-// True when the host's file was written.
+// The whole exchange for mode (BaseLine or Polyline): the host's file is
+// taken (its name removed as soon as it is open, so that it is never found
+// again as an answer) and read, the settings are read (a missing or
+// unreadable file of either leaves the defaults, so without a host file
+// only the layer and attribute commands are written), the layer-group and
+// layer commands are written for the host's current ones, then the
+// multi-line of the table in use, and the commands are put in place of the
+// host's file in one step, in the encoding the host used. The settings
+// file is only read. Nothing is said to anyone: the host reads the file
+// alone. Given Dialog, only the layer commands are written. True when the
+// answer was written.
 bool RunDrawingMode(const ProgramFiles& files, RunMode mode);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/LineTable.h"
+#include "platform/TextFile.h"
 
 struct Settings {
   int32_t WindowLeft = 50;
@@ -35,8 +36,10 @@ constexpr int32_t kSettingsLineCount = 3 + kTableCount * 71;
 // a short file sets what it holds and the rest keeps the defaults; lines
 // after the layout are ignored; a table in use outside 1..20 reads as 1.
 // No other value is checked. A missing file, or one that cannot be read to
-// its end, gives the defaults.
-Settings LoadSettings(std::u16string_view path);
+// its end (not a plain file, no permission, a read error), gives the
+// defaults; outcome, when given, tells which it was. Nothing waits: a pipe
+// under the name is not read.
+Settings LoadSettings(std::u16string_view path, platform::ReadOutcome* outcome = nullptr);
 
 // The file's lines for these settings.
 std::vector<std::u16string> SettingsLines(const Settings& settings);

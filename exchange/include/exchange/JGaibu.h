@@ -62,8 +62,18 @@ class TJGdata : public TJgCommandWriter,
   // before a read error part-way stay applied. MojiCode tells whether the
   // file was UTF-8.
   TJgReadResult ReadTempFile(const std::u16string& fn);
+  // ReadTempFile, taking the file: its name is removed as soon as it is
+  // open, before the first line is read, and the lines come from the open
+  // file. A program that answers the host in the same file calls this, so
+  // that from then on, whatever ends it, the host finds either the complete
+  // answer or no file (nothing to draw), never its own input again. Only a
+  // plain file is taken; anything else under the name stays.
+  TJgReadResult TakeTempFile(const std::u16string& fn);
   // ReadTempFile, for callers that only need the data: always false.
   bool OpenTempFile(const std::u16string& fn);
   // Applies one line of a temp file.
   void ReadTempLine(std::u16string_view line);
+
+ private:
+  TJgReadResult ReadTempFileLines(const std::u16string& fn, bool take);
 };

@@ -3,6 +3,11 @@
 // differs from the one written last or a repeat flag forces it) and the
 // entity commands (nothing written for degenerate geometry).
 //
+// The host reads numbers only as finite decimals: a command that would
+// carry INF or NAN (an entity, a free-size text type, the area) is not
+// written at all, and an entity of several lines (a dimension) loses all of
+// them.
+//
 // It reads the host's settings where an argument stands for the host's
 // current value, and MojiCode for the encoding of the file it writes.
 #pragma once

@@ -42,7 +42,11 @@ struct TJgHostSettings {
 
   // ---- Colour and line-type codes ----------------------------------------
   // A list position of the dialog as the host's code; 0 or less is the
-  // host's current value.
+  // host's current value. There is no upper bound: a position beyond its
+  // list gives a code by the same rule, and one so large that adding the
+  // list's offset passes 2^31 - 1 wraps round to a negative code as 32-bit
+  // two's-complement arithmetic does (2147483647 gives colour -2147483558
+  // and line type -2147483637).
   int32_t GetColNo(int32_t a) const;
   int32_t GetLtpNo(int32_t a) const;
   // The display colour (r + g * 256 + b * 65536) of a colour code; 0 for a

@@ -51,6 +51,19 @@ enum class ReadOutcome {
 ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
                           const std::function<void(std::u16string_view)>& on_line);
 
+// Takes the file: as ReadTextLines, but as soon as the file is open, and
+// before its first byte is read, its name is removed (a link is removed
+// itself, never the file it leads to), and the lines come from the open
+// file. From then on nothing is found under the name until someone puts a
+// new file there, whatever becomes of the caller: input meant to be
+// consumed once is never found a second time. Only a plain
+// file is taken: anything else under the name, and a file that cannot be
+// opened, is left as it is (Missing or Unreadable as for ReadTextLines).
+// Should the name not be removable (a folder that may not be written), the
+// file is read all the same.
+ReadOutcome TakeTextLines(std::u16string_view path, TextEncoding& encoding,
+                          const std::function<void(std::u16string_view)>& on_line);
+
 // Reads the whole file into lines. On any outcome but Read, lines is empty
 // and *encoding is left as it was.
 ReadOutcome ReadTextFile(std::u16string_view path, std::vector<std::u16string>& lines,
