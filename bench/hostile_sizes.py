@@ -11,10 +11,12 @@ BUILD_DIR/bench/gen_tempfile (a normal build with the benchmarks), GNU time
 /tmp/vemora-hostile; the files are removed at the end unless --keep).
 
 The inputs:
-  host_256mb, host_1gb   generated host files (gen_tempfile: lines, texts,
-                         circles, arcs, solids, curves, ...) of 256 MB and
-                         1 GB: the time per MB of the two shows whether the
-                         time grows linearly with the size
+  host_81mb, host_256mb, host_1gb
+                         generated host files (gen_tempfile: lines, texts,
+                         circles, arcs, solids, curves, ...): its default
+                         mix of 81 MB, and 256 MB and 1 GB of the same mix;
+                         the time per MB of the three shows whether the time
+                         grows linearly with the size
   records_10m            ten million entity records (gen_tempfile)
   single_line_200mb      one text record of 200 MB, no line break
   garbage_256mb          random bytes
@@ -94,6 +96,9 @@ def make_inputs(build, work, only):
     def path(name):
         return os.path.join(work, name + ".txt")
 
+    if want("host_81mb"):
+        gen_tempfile(build, path("host_81mb"), 1000000, 200000, 10000)
+        made["host_81mb"] = "host"
     if want("host_256mb"):
         make_host(build, path("host_256mb"), 256 * MB)
         made["host_256mb"] = "host"
