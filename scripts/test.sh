@@ -17,3 +17,8 @@ if [ "${VEMORA_SKIP_WINDOWS:-0}" != 1 ]; then
   bash scripts/test-windows.sh
 fi
 # --- end Windows ---------------------------------------------------------
+
+# ---- Sanitizers ---------------------------------------------------------------
+# The whole suite once more under AddressSanitizer and UBSan, in its own
+# build folder (scripts/test-sanitize.sh).
+bash scripts/test-sanitize.sh

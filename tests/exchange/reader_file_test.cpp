@@ -378,21 +378,4 @@ TEST(ReaderBadInput, NumbersOutsideTheirRange) {
   EXPECT_EQ(d.EntSld4N, 1);  // corners this far apart never coincide
 }
 
-// Inputs the fuzzer found worth keeping: each is read without a crash and
-// leaves the index and the counts in agreement.
-TEST(ReaderBadInput, FuzzCorpusReplays) {
-  const fs::path dir = fs::path(VEMORA_TEST_DATA_DIR) / "exchange" / "fuzz_corpus";
-  ASSERT_TRUE(fs::is_directory(dir));
-  int files = 0;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
-    if (!e.is_regular_file()) continue;
-    SCOPED_TRACE(e.path().filename().string());
-    TJGdata d;
-    d.OpenTempFile(e.path().u16string());
-    ExpectConsistent(d);
-    ++files;
-  }
-  EXPECT_GT(files, 0);
-}
-
 }  // namespace

@@ -66,6 +66,11 @@ TEST(JgtoolPreview, ExitStatuses) {
       {{kFixtures, "-o", out}, 1},                  // a folder
       {{cmds, "--base", kFixtures + "no-such.txt", "-o", out}, 1},
       {{cmds, "-o", (dir / "no-folder/out.svg").string()}, 1},  // cannot write
+      // Names that are not UTF-8 would reach the system as other names.
+      {{kFixtures + "frame\xFF.txt", "-o", out}, 2},
+      {{cmds, "-o", (dir / "out\xFF.svg").string()}, 2},
+      {{cmds, "--base", kFixtures + "base\xFF.txt", "-o", out}, 2},
+      {{cmds, "-o", out, "--png", (dir / "out\xFF.png").string()}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -76,7 +81,7 @@ TEST(JgtoolPreview, ExitStatuses) {
     if (c.status == 2) {
       EXPECT_NE(r.err.find("usage: jgtool preview"), std::string::npos) << r.err;
     }
-    EXPECT_FALSE(fs::exists(out)) << joined;
+    EXPECT_TRUE(dir.Entries().empty()) << joined;
   }
   const auto help = Preview({"--help"});
   EXPECT_EQ(help.exit_code, 0);

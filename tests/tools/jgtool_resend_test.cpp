@@ -10,6 +10,7 @@
 
 #include "platform/Process.h"
 #include "util/Utf.h"
+#include "tests/common/TestFiles.h"
 
 namespace {
 
@@ -122,6 +123,24 @@ TEST(JgtoolResend, WrongArgumentsExitWithUsage) {
     EXPECT_NE(r.err.find("usage: jgtool resend"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A name that is not UTF-8 cannot be passed to the system as it stands
+// (its bytes would read as U+FFFD and name another file): it is refused as
+// a wrong argument, and nothing is read or written under another name.
+TEST(JgtoolResend, NonUtf8FileNamesAreRefused) {
+  test_files::ScratchDir dir;
+  const std::string input = (dir / "in\xFF.txt").string();
+  test_files::WriteBytes(input, ReadBytes(kData + "resend_utf8.txt"));
+  std::vector<std::string> write = Keep(kData + "resend_utf8.txt");
+  write.insert(write.end(), {"-o", (dir / "out\xFF.txt").string()});
+  for (const std::vector<std::string>& args : {Keep(input), write}) {
+    const auto r = Resend(args);
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_NE(r.err.find("file name is not UTF-8"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"in\xFF.txt"});
 }
 
 TEST(JgtoolResend, AMissingFileOrAFolderIsAnError) {

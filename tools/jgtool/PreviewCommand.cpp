@@ -73,10 +73,14 @@ bool ConvertToPng(const std::string& converter, const std::string& svg_path, con
   return true;
 }
 
+}  // namespace
+
+namespace jgtool {
+
 // preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]: 0 on
 // success, 1 when a file cannot be read or written or the PNG cannot be
 // made, 2 for wrong arguments.
-int RunPreview(const std::vector<std::string>& args) {
+int RunPreview(const std::vector<std::string>& args, const PngConverter& toPng) {
   std::string commands, base, svg, png;
   bool have_commands = false, have_base = false, have_svg = false, have_png = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -103,6 +107,9 @@ int RunPreview(const std::vector<std::string>& args) {
   }
   if (!have_commands) return Usage("no command file");
   if (!have_svg) return Usage("no output file (-o OUT.svg)");
+  for (const std::string* name : {&commands, &base, &svg, &png}) {
+    if (!jgtool::IsUtf8FileName(*name)) return Usage("file name is not UTF-8: " + *name);
+  }
 
   std::string error;
   TJGdata drawing;
@@ -129,7 +136,7 @@ int RunPreview(const std::vector<std::string>& args) {
   if (stats.skipped > 0) std::printf("; %d left out: degenerate or out of range", stats.skipped);
   std::printf(")\n");
   if (have_png) {
-    if (!ConvertToPng(kConverter, svg, png, error)) {
+    if (!toPng(svg, png, error)) {
       std::fprintf(stderr, "jgtool preview: %s\n", error.c_str());
       return 1;
     }
@@ -138,7 +145,17 @@ int RunPreview(const std::vector<std::string>& args) {
   return 0;
 }
 
+}  // namespace jgtool
+
+namespace {
+
+int RunPreviewWithConverter(const std::vector<std::string>& args) {
+  return jgtool::RunPreview(args, [](const std::string& svg, const std::string& png, std::string& error) {
+    return ConvertToPng(kConverter, svg, png, error);
+  });
+}
+
 const jgtool::CommandRegistration reg("preview", "preview COMMANDS [--base HOSTFILE] -o OUT.svg [--png OUT.png]",
-                                      &RunPreview);
+                                      &RunPreviewWithConverter);
 
 }  // namespace

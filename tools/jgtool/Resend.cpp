@@ -63,6 +63,10 @@ std::string FileBytes(const TJGdata& jg) {
   return out;
 }
 
+}  // namespace
+
+namespace jgtool {
+
 int RunResend(const std::vector<std::string>& args) {
   bool curves = false;
   bool have_out = false;
@@ -94,6 +98,10 @@ int RunResend(const std::vector<std::string>& args) {
       return Usage(("override A" + std::to_string(k + 1) + " is not an integer: " +
                     positional[k + 1]).c_str());
     }
+  }
+
+  for (const std::string* name : {&positional[0], &out_path}) {
+    if (!jgtool::IsUtf8FileName(*name)) return Usage(("file name is not UTF-8: " + *name).c_str());
   }
 
   const std::string& file = positional[0];
@@ -134,7 +142,11 @@ int RunResend(const std::vector<std::string>& args) {
   return 0;
 }
 
+}  // namespace jgtool
+
+namespace {
+
 const jgtool::CommandRegistration reg(
-    "resend", "resend [--curves] FILE A1 A2 A3 A4 A5 A6 A7 A8 [-o OUT]", &RunResend);
+    "resend", "resend [--curves] FILE A1 A2 A3 A4 A5 A6 A7 A8 [-o OUT]", &jgtool::RunResend);
 
 }  // namespace
