@@ -19,7 +19,7 @@ shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-wine.XXXXXX")
 cleanup() {
   stop_wine_gui
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -3,9 +3,14 @@
 #   start_xvfb WORKDIR
 #
 # starts Xvfb on a display number it picks itself, waits until the display
-# answers and exports DISPLAY. Sets xvfb_pid (the caller stops the server
-# with kill "$xvfb_pid"). Returns 1, with the reason in xvfb_error, when
-# Xvfb is missing or no display comes up.
+# answers and exports DISPLAY. Sets xvfb_pid; stop_xvfb stops the server.
+# Returns 1, with the reason in xvfb_error, when Xvfb is missing or no
+# display comes up.
+#
+# Two servers started at the same instant can both take the lowest free
+# display, and the one that ends first then takes the other's display with
+# it. So servers are started one at a time: a lock held from the start until
+# the display answers, after which a new server sees the display taken.
 xvfb_pid=""
 xvfb_error=""
 
@@ -15,8 +20,19 @@ start_xvfb() {
     xvfb_error="Xvfb is not installed (scripts/setup.sh installs it)"
     return 1
   fi
+  exec 8>"${TMPDIR:-/tmp}/vemora-xvfb-start.lock"
+  flock -w 60 8 || true
+  local status=0
+  start_xvfb_locked "$work" || status=$?
+  flock -u 8
+  exec 8>&-
+  return $status
+}
+
+start_xvfb_locked() {
+  local work=$1
   # Xvfb writes the display number it chose to the given descriptor.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 8>&- >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -44,4 +60,17 @@ start_xvfb() {
   done
   xvfb_error="display $DISPLAY does not answer"
   return 1
+}
+
+# Stops the server start_xvfb started and waits (up to 5 s) until it has
+# gone, so that it has removed its socket and lock before a new server can
+# take its display number.
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  xvfb_pid=""
 }
