@@ -1,6 +1,4 @@
 // The ANSI code page (CP932) through iconv.
-#include "platform/CodePage.h"
-
 #include <bit>
 #include <cerrno>
 #include <cstddef>
@@ -137,17 +135,5 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
 }
 
 }  // namespace detail
-
-std::u16string AnsiToUtf16(std::string_view bytes) {
-  std::u16string out;
-  detail::AnsiDecoder().Append(bytes, out);
-  return out;
-}
-
-std::string Utf16ToAnsi(std::u16string_view text) {
-  std::string out;
-  detail::AnsiEncoder().Append(text, out);
-  return out;
-}
 
 }  // namespace platform

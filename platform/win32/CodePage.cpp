@@ -1,7 +1,5 @@
 // The ANSI code page on Windows: the system's own (CP_ACP, 932 on Japanese
 // Windows), through MultiByteToWideChar and WideCharToMultiByte.
-#include "platform/CodePage.h"
-
 #include <climits>
 
 #include "AnsiCodec.h"
@@ -110,17 +108,5 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
 }
 
 }  // namespace detail
-
-std::u16string AnsiToUtf16(std::string_view bytes) {
-  std::u16string out;
-  detail::AnsiDecoder().Append(bytes, out);
-  return out;
-}
-
-std::string Utf16ToAnsi(std::u16string_view text) {
-  std::string out;
-  detail::AnsiEncoder().Append(text, out);
-  return out;
-}
 
 }  // namespace platform
