@@ -102,3 +102,21 @@ compare_lines() {  # expected-file
     fail "vemora.dat differs from the expected settings (lines above: < expected, > written)"
   fi
 }
+
+# A dialog stored at 5000, 5000 opens on the 1024 x 768 screen, in full; a
+# click on a row and on another tab, then Esc, leaves the settings file as
+# it was. Uses the caller's start_dialog and window_at, and the places
+# x_check, row_y, tab_x and tab_y of its dialog.
+run_off_screen_then_escape() {
+  make_dat 1=5000 2=5000 >"$dat"
+  cp "$dat" "$work/before2"
+  start_dialog
+  local wx wy
+  read -r wx wy < <(window_at)
+  [ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 375)) ] ||
+    fail "a dialog stored at 5000, 5000 opened at $wx, $wy, off the screen"
+  # shellcheck disable=SC2046
+  act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
+  wait_exit
+  cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
+}

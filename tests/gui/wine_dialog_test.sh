@@ -132,17 +132,7 @@ leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
 # ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
-make_dat 1=5000 2=5000 >"$dat"
-cp "$dat" "$work/before2"
-start_dialog
-# Shown on the 1024 x 768 screen, in full.
-read -r wx wy < <(window_at)
-[ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 375)) ] ||
-  fail "a dialog stored at 5000, 5000 opened at $wx, $wy, off the screen"
-# shellcheck disable=SC2046
-act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
-wait_exit
-cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
+run_off_screen_then_escape
 
 # ---- run 3: tabs from the keyboard, also from inside a text field; Alt+Y --
 # Opens on tab 3 (the settings still hold 5000, 5000: the position saved is
