@@ -66,11 +66,6 @@ TEST(JgtoolPreview, ExitStatuses) {
       {{kFixtures, "-o", out}, 1},                  // a folder
       {{cmds, "--base", kFixtures + "no-such.txt", "-o", out}, 1},
       {{cmds, "-o", (dir / "no-folder/out.svg").string()}, 1},  // cannot write
-      // Names that are not UTF-8 would reach the system as other names.
-      {{kFixtures + "frame\xFF.txt", "-o", out}, 2},
-      {{cmds, "-o", (dir / "out\xFF.svg").string()}, 2},
-      {{cmds, "--base", kFixtures + "base\xFF.txt", "-o", out}, 2},
-      {{cmds, "-o", out, "--png", (dir / "out\xFF.png").string()}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;

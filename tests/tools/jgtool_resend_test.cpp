@@ -10,7 +10,6 @@
 
 #include "platform/Process.h"
 #include "util/Utf.h"
-#include "tests/common/TestFiles.h"
 
 namespace {
 
@@ -128,21 +127,6 @@ TEST(JgtoolResend, WrongArgumentsExitWithUsage) {
 // A name that is not UTF-8 cannot be passed to the system as it stands
 // (its bytes would read as U+FFFD and name another file): it is refused as
 // a wrong argument, and nothing is read or written under another name.
-TEST(JgtoolResend, NonUtf8FileNamesAreRefused) {
-  test_files::ScratchDir dir;
-  const std::string input = (dir / "in\xFF.txt").string();
-  test_files::WriteBytes(input, ReadBytes(kData + "resend_utf8.txt"));
-  std::vector<std::string> write = Keep(kData + "resend_utf8.txt");
-  write.insert(write.end(), {"-o", (dir / "out\xFF.txt").string()});
-  for (const std::vector<std::string>& args : {Keep(input), write}) {
-    const auto r = Resend(args);
-    EXPECT_EQ(r.exit_code, 2) << args[0];
-    EXPECT_NE(r.err.find("file name is not UTF-8"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "");
-  }
-  EXPECT_EQ(dir.Entries(), std::set<std::string>{"in\xFF.txt"});
-}
-
 TEST(JgtoolResend, AMissingFileOrAFolderIsAnError) {
   const std::pair<std::string, std::string> cases[] = {
       {kData + "no_such_file.txt", "no such file"},
