@@ -9,6 +9,18 @@ fail() {
   exit 1
 }
 
+# Ends the test as skipped (77) when the X server or the input tool is
+# missing.
+skip_without_x_tools() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
 # Writes the settings file: position 120, 80, table 3 in use, a few rows set
 # on tables 3 and 8. Extra "line=value" arguments replace single lines.
 make_dat() {

@@ -19,12 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/gui/dialog_helpers.sh
 . "$here/dialog_helpers.sh"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+skip_without_x_tools
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-gui.XXXXXX")
 app_pid=""

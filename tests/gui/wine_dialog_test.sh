@@ -24,12 +24,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/gui/wine_gui.sh
 . "$here/wine_gui.sh"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+skip_without_x_tools
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-wine-gui.XXXXXX")
 app_pid=""

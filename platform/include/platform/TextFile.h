@@ -56,9 +56,9 @@ ReadOutcome ReadTextLines(std::u16string_view path, TextEncoding& encoding,
 // itself, never the file it leads to), and the lines come from the open
 // file. From then on nothing is found under the name until someone puts a
 // new file there, whatever becomes of the caller: input meant to be
-// consumed once is never found a second time. Only a plain
-// file is taken: anything else under the name, and a file that cannot be
-// opened, is left as it is (Missing or Unreadable as for ReadTextLines).
+// consumed once is never found a second time. Only a plain file is taken:
+// anything else under the name, and a file that cannot be opened, is left
+// as it is (Missing or Unreadable as for ReadTextLines).
 // Should the name not be removable (a folder that may not be written), the
 // file is read all the same.
 ReadOutcome TakeTextLines(std::u16string_view path, TextEncoding& encoding,
