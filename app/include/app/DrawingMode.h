@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LineTable.h"
+#include "app/MultiLinePlan.h"
 #include "app/Program.h"
 #include "exchange/JGaibu.h"
 #include "util/Geometry.h"
@@ -19,6 +20,11 @@ std::vector<TCrossPoint> IndicatedPoints(const TJGdata& jg, int32_t maxPoints);
 // What a paper millimetre is in drawing units: the scale of the host's
 // current layer group (1 when that group is not one of 0..15).
 double PaperScale(const TJGdata& jg);
+
+// Appends the plan's commands to jg's: per fill its colour, then its
+// solids; per row its colour, line-type and width commands, then its lines
+// and arcs; then the caps the same way as the rows.
+void WriteMultiLinePlan(TJGdata& jg, const MultiLinePlan& plan);
 
 // Appends the multi-line of table along points to jg's commands: for each
 // switched-on row, in row order, its colour, line-type and width commands
