@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "exchange/JgDrawing.h"
 #include "util/Tolerances.h"
@@ -163,10 +162,13 @@ struct CellKey {
 };
 
 struct CellHash {
+  // Both coordinates folded together and mixed (the finaliser of
+  // splitmix64), so that neighbouring cells land in unrelated slots.
   size_t operator()(const CellKey& k) const {
-    const uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^
-                       (static_cast<uint64_t>(k.y) + 0x632BE59BD9B4E019ull);
-    return static_cast<size_t>(h ^ (h >> 29));
+    uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(k.y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 31));
   }
 };
 
@@ -174,6 +176,9 @@ struct CellHash {
 // other end it meets, or -1 where it meets none or more than one. Ends
 // are put into a grid of cells as large as the tolerance, so each end is
 // compared only with the ends of its own and the eight cells around it.
+// The occupied cells live in one open-addressed table (each slot holds the
+// first end of its cell, the ends of a cell are linked through next): one
+// allocation, and lookups that stay in a few cache lines.
 std::vector<int32_t> MatchEnds(std::span<const BasePiece> pieces, double tol) {
   const size_t endCount = pieces.size() * 2;
   std::vector<int32_t> partner(endCount, -1);
@@ -181,33 +186,38 @@ std::vector<int32_t> MatchEnds(std::span<const BasePiece> pieces, double tol) {
     const BasePiece& p = pieces[e / 2];
     return e % 2 == 0 ? p.start : p.end;
   };
-  auto cellOf = [tol](TCrossPoint q) {
-    return CellKey{static_cast<int64_t>(std::floor(q.x / tol)),
-                   static_cast<int64_t>(std::floor(q.y / tol))};
+  std::vector<CellKey> cell(endCount);
+  for (size_t e = 0; e < endCount; ++e) {
+    const TCrossPoint q = endPoint(e);
+    cell[e] = {static_cast<int64_t>(std::floor(q.x / tol)),
+               static_cast<int64_t>(std::floor(q.y / tol))};
+  }
+  size_t cap = 16;
+  while (cap < 2 * endCount) cap *= 2;
+  std::vector<int32_t> slot(cap, -1);
+  // The slot of cell k: the one holding it, or the empty one where it goes.
+  auto find = [&](const CellKey& k) {
+    size_t h = CellHash{}(k) & (cap - 1);
+    while (slot[h] >= 0 && !(cell[static_cast<size_t>(slot[h])] == k)) h = (h + 1) & (cap - 1);
+    return h;
   };
-  std::unordered_map<CellKey, int32_t, CellHash> head;
-  head.reserve(endCount);
   std::vector<int32_t> next(endCount, -1);
   for (size_t e = 0; e < endCount; ++e) {
     if (IsWholeCircle(pieces[e / 2])) continue;
-    auto [it, fresh] = head.try_emplace(cellOf(endPoint(e)), static_cast<int32_t>(e));
-    if (!fresh) {
-      next[e] = it->second;
-      it->second = static_cast<int32_t>(e);
-    }
+    const size_t h = find(cell[e]);
+    next[e] = slot[h];
+    slot[h] = static_cast<int32_t>(e);
   }
   std::vector<int32_t> only(endCount, -1);
   for (size_t e = 0; e < endCount; ++e) {
     if (IsWholeCircle(pieces[e / 2])) continue;
     const TCrossPoint q = endPoint(e);
-    const CellKey c = cellOf(q);
     int32_t found = -1;
     int32_t count = 0;
     for (int64_t dx = -1; dx <= 1; ++dx) {
       for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = head.find({c.x + dx, c.y + dy});
-        if (it == head.end()) continue;
-        for (int32_t f = it->second; f >= 0; f = next[static_cast<size_t>(f)]) {
+        for (int32_t f = slot[find({cell[e].x + dx, cell[e].y + dy})]; f >= 0;
+             f = next[static_cast<size_t>(f)]) {
           if (static_cast<size_t>(f) == e) continue;
           const TCrossPoint r = endPoint(static_cast<size_t>(f));
           if (std::fabs(r.x - q.x) <= tol && std::fabs(r.y - q.y) <= tol) {
