@@ -18,6 +18,7 @@ TCrossPoint OnCircle(TCrossPoint c, double r, double a) {
 double Dist(TCrossPoint a, TCrossPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 bool Finite(double v) { return std::isfinite(v); }
+bool Finite(TCrossPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // A full turn less what rounding leaves of one: an arc sweeping this much
 // or more is a whole circle.
@@ -114,7 +115,8 @@ std::vector<BasePiece> PiecesFromDrawing(const TJgDrawing& d) {
     } else if (e.yn == kEntCirc && e.no < d.EntCircN && no < d.EntCirc.size()) {
       const TJgEntCircle& c = d.EntCirc[no];
       if (!Finite(c.cx) || !Finite(c.cy) || !Finite(c.cr) || !tolerance::IsPositive(c.cr)) continue;
-      pieces.push_back(ArcPiece({c.cx, c.cy}, c.cr, 0.0, kTwoPi));
+      const BasePiece p = ArcPiece({c.cx, c.cy}, c.cr, 0.0, kTwoPi);
+      if (Finite(p.start)) pieces.push_back(p);
     } else if (e.yn == kEntArc && e.no < d.EntArcN && no < d.EntArc.size()) {
       const TJgEntArc& a = d.EntArc[no];
       if (!Finite(a.cx) || !Finite(a.cy) || !Finite(a.cr) || !Finite(a.sa) || !Finite(a.ea) ||
@@ -130,7 +132,8 @@ std::vector<BasePiece> PiecesFromDrawing(const TJgDrawing& d) {
       double sweepDeg = std::fmod(a.ea - a.sa, 360.0);
       if (sweepDeg <= 0.0) sweepDeg += 360.0;
       const double sweep = sweepDeg >= 360.0 ? kTwoPi : sweepDeg * kRadPerDeg;
-      pieces.push_back(ArcPiece({a.cx, a.cy}, a.cr, std::fmod(a.sa, 360.0) * kRadPerDeg, sweep));
+      const BasePiece p = ArcPiece({a.cx, a.cy}, a.cr, std::fmod(a.sa, 360.0) * kRadPerDeg, sweep);
+      if (Finite(p.start) && Finite(p.end)) pieces.push_back(p);
     }
   }
   return pieces;
@@ -147,7 +150,7 @@ double ChainTolerance(std::span<const BasePiece> pieces) {
   double scale = 0.0;
   for (const BasePiece& p : pieces) {
     for (const TCrossPoint& q : {p.start, p.end}) {
-      scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
+      if (Finite(q)) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
     }
   }
   return std::max(1e-8 * scale, tolerance::kValue);
@@ -186,11 +189,16 @@ std::vector<int32_t> MatchEnds(std::span<const BasePiece> pieces, double tol) {
     const BasePiece& p = pieces[e / 2];
     return e % 2 == 0 ? p.start : p.end;
   };
+  // Ends that are not finite, and whole circles, meet nothing.
+  auto joinable = [&](size_t e) { return !IsWholeCircle(pieces[e / 2]) && Finite(endPoint(e)); };
   std::vector<CellKey> cell(endCount);
   for (size_t e = 0; e < endCount; ++e) {
     const TCrossPoint q = endPoint(e);
-    cell[e] = {static_cast<int64_t>(std::floor(q.x / tol)),
-               static_cast<int64_t>(std::floor(q.y / tol))};
+    // Every finite coordinate is at most 1e8 cells from 0 (ChainTolerance).
+    if (joinable(e)) {
+      cell[e] = {static_cast<int64_t>(std::floor(q.x / tol)),
+                 static_cast<int64_t>(std::floor(q.y / tol))};
+    }
   }
   size_t cap = 16;
   while (cap < 2 * endCount) cap *= 2;
@@ -203,14 +211,14 @@ std::vector<int32_t> MatchEnds(std::span<const BasePiece> pieces, double tol) {
   };
   std::vector<int32_t> next(endCount, -1);
   for (size_t e = 0; e < endCount; ++e) {
-    if (IsWholeCircle(pieces[e / 2])) continue;
+    if (!joinable(e)) continue;
     const size_t h = find(cell[e]);
     next[e] = slot[h];
     slot[h] = static_cast<int32_t>(e);
   }
   std::vector<int32_t> only(endCount, -1);
   for (size_t e = 0; e < endCount; ++e) {
-    if (IsWholeCircle(pieces[e / 2])) continue;
+    if (!joinable(e)) continue;
     const TCrossPoint q = endPoint(e);
     int32_t found = -1;
     int32_t count = 0;

@@ -266,10 +266,12 @@ TEST(OffsetCurvePath, ArcShrunkToNothingIsLeftOutAndBridged) {
   }
 }
 
-TEST(OffsetCurvePath, NothingInfiniteFromExtremeRows) {
+TEST(OffsetCurvePath, NothingInfiniteFromExtremeRowsOrCoordinates) {
   for (double d : {1e300, -1e300, 1e-300, 0.0}) {
     for (double r : {0.0, 1e300, 1e-300}) {
-      for (const CurvePath& path : {Bend(), PointedArch(), HalfDisc(), WholeCircle()}) {
+      const CurvePath huge = Path({Line(-1e300, 0, 1e300, 0), Arc(1e300, 1e300, 1e300, -90, 90),
+                                   Line(2e300, 1e300, 2e300, -1e300)});
+      for (const CurvePath& path : {Bend(), PointedArch(), HalfDisc(), WholeCircle(), huge}) {
         for (const OffsetPiece& p : OffsetCurvePath(path, d, r)) {
           EXPECT_TRUE(AllFinite(p)) << d << " " << r;
         }
@@ -357,6 +359,16 @@ TEST(ChainPieces, JoinsEndsWhateverTheirStoredDirection) {
   }
 }
 
+TEST(ChainPieces, EndsThatAreNotFiniteMeetNothing) {
+  // The finite ends still chain; the others end the path.
+  const std::vector<CurvePath> paths = ChainPieces(
+      std::vector{Line(0, 0, 10, 0), Line(10, 0, INFINITY, 5), Line(NAN, 0, 0, 0)},
+      TCrossPoint{1, 1});
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0].pieces.size(), 3u);
+  EXPECT_FALSE(paths[0].closed);
+}
+
 TEST(ChainPieces, ToleranceGrowsWithTheDrawing) {
   // Ends 1e-5 apart meet on a drawing a million units across, not on one a
   // hundred across.
@@ -382,6 +394,7 @@ TEST(PiecesFromDrawing, TakesLinesCirclesAndCircularArcsOnly) {
            u"ci 0 0 10 0 90 1 30",       // tilted: left out
            u"ci 0 0 10 45 45 1 0",       // equal angles: whole circle
            u"5 5 5 5",                   // a line without length: left out
+           u"ci 1e308 0 1e308 0 90 1 0",  // an end beyond the doubles: left out
            u"pt 1 2",                    // a point: left out
            u"ch 0 0 1 0 text"}) {        // a text: left out
     jg.ReadTempLine(line);
