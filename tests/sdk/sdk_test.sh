@@ -11,6 +11,9 @@
 #       the sample plug-in built in WORK with find_package against PREFIX,
 #       run on a copy of HOSTFILE (through RUNNER, e.g. wine), its answer
 #       compared with EXPECTED
+#   sdk_test.sh archive ARCHIVE WORK [CMAKE-ARG...]
+#       an SDK archive unpacked in WORK as its user does, and the sample
+#       plug-in it holds built against it (scripts/test-windows.sh)
 #   sdk_test.sh subproject SOURCE WORK EXPECTED HOSTFILE [CMAKE-ARG...]
 #       a consumer that adds SOURCE with add_subdirectory, with GoogleTest,
 #       benchmark, FLTK and everything else under /usr hidden from CMake;
@@ -100,6 +103,25 @@ case "$what" in
     [ -n "$exe" ] || fail "no plug-in was built"
     run_plugin "$exe" "${runner[@]}"
     ;;
+  archive)
+    archive=$(realpath "$1") work=$2
+    shift 2
+    rm -rf "$work"
+    mkdir -p "$work/unpacked"
+    (cd "$work/unpacked" && cmake -E tar xf "$archive") || fail "unpacking $archive"
+    # One folder named as the archive.
+    name=$(basename "$archive")
+    name=${name%.zip}
+    name=${name%.tar.gz}
+    sdk="$work/unpacked/$name"
+    [ -f "$sdk/lib/cmake/Vemora/VemoraConfig.cmake" ] || fail "$archive: no $name/lib/cmake/Vemora/VemoraConfig.cmake"
+    [ -f "$sdk/include/exchange/JGaibu.h" ] || fail "$archive: no $name/include/exchange/JGaibu.h"
+    [ -f "$sdk/share/doc/Vemora/library.md" ] || fail "$archive: no guide"
+    configure_and_build "$sdk/share/doc/Vemora/plugin-sample" "$work/sample" \
+      -DCMAKE_PREFIX_PATH="$sdk" -DVemora_DIR="$sdk/lib/cmake/Vemora" "$@"
+    ls "$work"/sample/plugin-sample* >/dev/null 2>&1 || fail "no plug-in was built"
+    echo "the sample plug-in builds against $archive"
+    ;;
   subproject)
     source=$1 work=$2 expected=$3 hostfile=$4
     shift 4
@@ -112,7 +134,7 @@ case "$what" in
     run_plugin "$work/plugin-sample"
     ;;
   *)
-    echo "usage: $0 install|paths|header|sample|subproject ..." >&2
+    echo "usage: $0 install|paths|header|sample|archive|subproject ..." >&2
     exit 2
     ;;
 esac
