@@ -94,13 +94,13 @@ case "$what" in
     prefix=$1 work=$2 expected=$3 hostfile=$4
     shift 4
     split_runner "$@"
-    here=$(cd "$(dirname "$0")/../.." && pwd)
     # Built from the copy in the package, as its user builds it.
     rm -rf "$work"
     configure_and_build "$prefix/share/doc/Vemora/plugin-sample" "$work" \
       -DCMAKE_PREFIX_PATH="$prefix" -DVemora_DIR="$prefix/lib/cmake/Vemora" "${cmake_args[@]}"
-    exe=$(find "$work" -maxdepth 1 -name 'plugin-sample' -o -maxdepth 1 -name 'plugin-sample.exe' | head -1)
-    [ -n "$exe" ] || fail "no plug-in was built"
+    exe=$work/plugin-sample
+    [ -f "$exe" ] || exe=$exe.exe
+    [ -f "$exe" ] || fail "no plug-in was built"
     run_plugin "$exe" "${runner[@]}"
     ;;
   archive)
