@@ -91,7 +91,7 @@ case "$what" in
     echo "exchange/$header compiles on its own"
     ;;
   sample)
-    prefix=$1 work=$2 expected=$3 hostfile=$4
+    prefix=$(realpath "$1") work=$(realpath -m "$2") expected=$3 hostfile=$4
     shift 4
     split_runner "$@"
     # Built from the copy in the package, as its user builds it.
@@ -104,7 +104,7 @@ case "$what" in
     run_plugin "$exe" "${runner[@]}"
     ;;
   archive)
-    archive=$(realpath "$1") work=$2
+    archive=$(realpath "$1") work=$(realpath -m "$2")
     shift 2
     rm -rf "$work"
     mkdir -p "$work/unpacked"
@@ -123,7 +123,7 @@ case "$what" in
     echo "the sample plug-in builds against $archive"
     ;;
   subproject)
-    source=$1 work=$2 expected=$3 hostfile=$4
+    source=$1 work=$(realpath -m "$2") expected=$3 hostfile=$4
     shift 4
     here=$(cd "$(dirname "$0")" && pwd)
     hidden=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
