@@ -38,24 +38,23 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
   if(VEMORA_SANITIZE OR VEMORA_FUZZ)
     list(APPEND sdk_sample_args "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
   endif()
-  if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(sdk_sample_run)
-  else()
+  set(sdk_build_tests)
+  if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME sdk_sample
       COMMAND bash ${sdk_script} sample ${sdk_prefix} ${sdk_work}/sample ${sdk_expected}
               ${sdk_host_file} ${sdk_sample_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
-    set(sdk_sample_run sdk_sample)
+    list(APPEND sdk_build_tests sdk_sample)
   endif()
 
-  set_tests_properties(sdk_no_build_paths ${sdk_header_tests} ${sdk_sample_run} PROPERTIES
+  set_tests_properties(sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests} PROPERTIES
     FIXTURES_REQUIRED vemora_sdk)
 
   if(NOT CMAKE_CROSSCOMPILING)
     add_test(NAME sdk_subproject
       COMMAND bash ${sdk_script} subproject ${PROJECT_SOURCE_DIR} ${sdk_work}/subproject
               ${sdk_expected} ${sdk_host_file} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
-    list(APPEND sdk_sample_run sdk_subproject)
+    list(APPEND sdk_build_tests sdk_subproject)
   endif()
-  set_tests_properties(sdk_install sdk_no_build_paths ${sdk_header_tests} ${sdk_sample_run}
+  set_tests_properties(sdk_install sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests}
     PROPERTIES LABELS sdk TIMEOUT 600)
 endif()
