@@ -138,13 +138,18 @@ leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll
 run_off_screen_then_escape
 
 # ---- run 3: tabs from the keyboard, also from inside a text field; Alt+Y --
-# Opens on tab 3 (the settings still hold 5000, 5000: the position saved is
-# where the dialog was shown). The third width of the list for row 2 ("10"),
+# Opens on tab 3, near the top of the screen: the window with its preview is
+# too tall for the open width list to fit below row 2 when the window sits
+# at the bottom of the screen (where run 2's 5000, 5000 puts it), and a list
+# that opens upwards lies under the mouse, which then picks what it points
+# at. The position saved is where the dialog was shown. The third width of
+# the list for row 2 ("10"),
 # picked with the list's button, which sticks out of the row and the tab
 # control: the open list starts on the current "-1", two steps down.
 # Ctrl+Tab and Ctrl+PageDown lead to tab 5; a distance typed there;
 # Ctrl+PageUp from inside that field leaves tab 5 (storing it) for tab 4;
 # Alt+Y, still in a text field, is OK.
+make_dat 1=120 2=20 >"$dat"
 start_dialog
 read -r wx wy < <(window_at)
 # shellcheck disable=SC2046
