@@ -301,3 +301,51 @@ TEST(DialogPreview, DialogModeShowsTheHostsPenAndLeavesItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plan as the table's options will make it (fills between rows, caps
+// across the ends), drawn directly: what the host's commands would leave
+// out is left out, and the order is base, fills, rows, caps.
+TEST(DialogPreview, FillsRowsAndCapsAreDrawnAsTheCommandsWouldWriteThem) {
+  MultiLinePlan plan;
+  PlannedFill fill;
+  fill.ColIdx = 3;  // pen 3, green
+  fill.Solids.push_back({3, {{{0, 0}, {10, 0}, {0, 10}, {}}}});
+  fill.Solids.push_back({4, {{{0, 0}, {0, 0}, {10, 10}, {0, 10}}}});  // two corners meet: a triangle
+  fill.Solids.push_back({4, {{{0, 0}, {10, 0}, {0, 0}, {0, 10}}}});   // across a diagonal: nothing
+  fill.Solids.push_back({3, {{{0, 0}, {0, 0}, {5, 5}, {}}}});        // no area: nothing
+  plan.Fills.push_back(fill);
+  PlannedRow row;
+  row.Row = 1;
+  row.Style = {1, 0, -1};
+  row.Pieces.push_back(OffsetLine{{0, 0}, {20, 0}});
+  row.Pieces.push_back(OffsetLine{{20, 0}, {20, 0}});             // no length: left out
+  row.Pieces.push_back(OffsetArc{{20, 5}, 0.0, 270, 0});          // radius 0: left out
+  row.Pieces.push_back(OffsetArc{{20, 5}, 5.0, 270, 0});          // a quarter turn
+  plan.Rows.push_back(row);
+  PlannedRow cap = row;
+  cap.Style = {11, 2, 100};
+  cap.Pieces = {OffsetLine{{0, 0}, {0, 10}}};
+  plan.Caps.push_back(cap);
+
+  const TPicture p = DrawPreview(plan, PreviewSamplePath(), PreviewHost{}, 590, 150);
+  ASSERT_EQ(p.Shapes.size(), 1u + 2u + 2u + 1u);
+  EXPECT_EQ(p.Shapes[0].Color, kGrey);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_TRUE(p.Shapes[i].Filled);
+    EXPECT_EQ(p.Shapes[i].Points.size(), 3u);
+    EXPECT_EQ(p.Shapes[i].Color, ui::RGBColor(0, 192, 0));
+  }
+  EXPECT_EQ(p.Shapes[3].Points.size(), 2u);  // the line
+  EXPECT_GT(p.Shapes[4].Points.size(), 2u);  // the arc, flattened
+  // The flattened arc runs counter-clockwise (y up) from the bottom of its
+  // circle to its right: on the screen from lower left to upper right.
+  EXPECT_LT(p.Shapes[4].Points.front().x, p.Shapes[4].Points.back().x);
+  EXPECT_GT(p.Shapes[4].Points.front().y, p.Shapes[4].Points.back().y);
+  EXPECT_EQ(p.Shapes[5].Color, ui::RGBColor(255, 0, 0));
+  EXPECT_EQ(p.Shapes[5].Dashes, (std::vector<double>{30, 15}));
+  EXPECT_TRUE(AllInBox(p, 590, 150));
+}
+
+}  // namespace
