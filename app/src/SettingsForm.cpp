@@ -50,9 +50,9 @@ std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
 
 }  // namespace
 
-SettingsForm::SettingsForm(Settings settings)
-    : TForm(u"SettingsForm"), settings_(std::move(settings)) {
-  SetBounds(50, 50, 606, 375);
+SettingsForm::SettingsForm(Settings settings, PreviewHost host)
+    : TForm(u"SettingsForm"), settings_(std::move(settings)), host_(std::move(host)) {
+  SetBounds(50, 50, kFormWidth, kTablePanelHeight + kPreviewStripHeight + kButtonPanelHeight);
   SetCaption(kTitle);
   SetColor(clMoneyGreen);
   SetFont(kTahoma, 13);
@@ -62,7 +62,7 @@ SettingsForm::SettingsForm(Settings settings)
 
   TablePanel = &Add<TPanel>(u"TablePanel");
   TablePanel->SetAlign(TAlign::Client);
-  TablePanel->SetBounds(0, 0, 606, 334);
+  TablePanel->SetBounds(0, 0, kFormWidth, kTablePanelHeight);
   TablePanel->SetColor(clMoneyGreen);
   TablePanel->SetTabOrder(0);
 
@@ -108,6 +108,14 @@ SettingsForm::SettingsForm(Settings settings)
     frame.SetBounds(6, 64 + 24 * (i - 1), 380, 24);
     frame.SetTabOrder(i);
     rows_[static_cast<size_t>(i - 1)] = &frame;
+    // Every edit of a row redraws the preview (the comment does not).
+    frame.UseBox->OnChange = [this] { UpdatePreview(); };
+    frame.DistanceEdit->OnChange = [this] { UpdatePreview(); };
+    frame.RadiusEdit->OnChange = [this] { UpdatePreview(); };
+    frame.PaperUnitsBox->OnChange = [this] { UpdatePreview(); };
+    frame.ColourList->OnChange = [this] { UpdatePreview(); };
+    frame.LineTypeList->OnChange = [this] { UpdatePreview(); };
+    frame.WidthList->OnChange = [this] { UpdatePreview(); };
   }
 
   HelpMemo = &TablePanel->Add<TMemo>(u"HelpMemo");
@@ -123,7 +131,7 @@ SettingsForm::SettingsForm(Settings settings)
 
   ButtonPanel = &Add<TPanel>(u"ButtonPanel");
   ButtonPanel->SetAlign(TAlign::Bottom);
-  ButtonPanel->SetBounds(0, 334, 606, 41);
+  ButtonPanel->SetBounds(0, ClientHeight() - kButtonPanelHeight, kFormWidth, kButtonPanelHeight);
   ButtonPanel->SetColor(clMoneyGreen);
   ButtonPanel->SetTabOrder(1);
 
@@ -141,6 +149,17 @@ SettingsForm::SettingsForm(Settings settings)
   CancelButton->SetTabOrder(1);
   CancelButton->OnClick = [this] { CancelClick(); };
 
+  // Docked to the bottom after the buttons, so it sits right above them.
+  PreviewPanel = &Add<TPanel>(u"PreviewPanel");
+  PreviewPanel->SetAlign(TAlign::Bottom);
+  PreviewPanel->SetBounds(0, kTablePanelHeight, kFormWidth, kPreviewStripHeight);
+  PreviewPanel->SetColor(clMoneyGreen);
+  PreviewPanel->SetTabOrder(2);
+  PreviewPanel->SetTabStop(false);
+
+  PreviewBox = &PreviewPanel->Add<TPaintBox>(u"PreviewBox");
+  PreviewBox->SetBounds(8, 4, kFormWidth - 16, kPreviewStripHeight - 8);
+
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };
 }
@@ -149,9 +168,23 @@ void SettingsForm::FormShown() {
   SetLeft(settings_.WindowLeft);
   SetTop(settings_.WindowTop);
   StatusLabel->SetCaption(u"");
+  showing_table_ = true;  // the preview is drawn once the table is shown
   for (LineRowFrame* row : rows_) row->Initialise();
+  showing_table_ = false;
   TableTabs->SetTabIndex(settings_.TableInUse - 1);
   ShowTable(settings_.TableInUse);
+}
+
+MultiLinePlan SettingsForm::PlanShownTable() const {
+  TLineTable shown;
+  for (int32_t i = 1; i <= kRowCount; ++i) shown.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  return PlanMultiLine(shown, PreviewSamplePath(), host_.PaperScale);
+}
+
+void SettingsForm::UpdatePreview() {
+  if (!Shown() || showing_table_) return;
+  PreviewBox->SetPicture(DrawPreview(PlanShownTable(), PreviewSamplePath(), host_,
+                                     PreviewBox->Width(), PreviewBox->Height()));
 }
 
 void SettingsForm::FormClosed() {
@@ -188,6 +221,9 @@ void SettingsForm::StoreTable(int32_t table) {
 void SettingsForm::ShowTable(int32_t table) {
   if (table < 1 || table > kTableCount) return;
   const TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
+  showing_table_ = true;
   CommentEdit->SetText(t.Comment);
   for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
+  showing_table_ = false;
+  UpdatePreview();
 }
