@@ -54,6 +54,19 @@ make_dat() {
   }'
 }
 
+# Writes the block of table options that follows the tables in a file the
+# program saved: every table's options off, except for "table=line"
+# arguments (the line's six numbers quoted as one argument).
+options_block() {
+  local t line kv
+  printf 'vemora-table-options 1\r\n'
+  for t in $(seq 1 20); do
+    line="0 0 0 0 0 0"
+    for kv in "$@"; do [ "${kv%%=*}" = "$t" ] && line=${kv#*=}; done
+    printf '%s\r\n' "$line"
+  done
+}
+
 # Waits up to 10 s for the dialog's window and prints its id. (Polls more
 # often than xdotool's own --sync, which waits half a second between looks.)
 find_window() {
@@ -103,8 +116,8 @@ check_file_shape() {
   local lines crlf
   lines=$(tr -cd '\n' <"$dat" | wc -c)
   crlf=$(grep -c $'\r$' "$dat" || true)
-  [ "$lines" -eq 1423 ] || fail "$lines lines instead of 1423"
-  [ "$crlf" -eq 1423 ] || fail "only $crlf of 1423 lines end with CR LF"
+  [ "$lines" -eq 1444 ] || fail "$lines lines instead of 1444"
+  [ "$crlf" -eq 1444 ] || fail "only $crlf of 1444 lines end with CR LF"
   [ "$(tail -c2 "$dat" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the last line does not end with CR LF"
 }
 

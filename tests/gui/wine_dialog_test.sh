@@ -121,7 +121,8 @@ wait_exit
 grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.log")"
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
-make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected1"
+{ make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5; options_block; } \
+  >"$work/expected1"
 compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
@@ -143,7 +144,8 @@ read -r wx wy < <(window_at)
 act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Return \
     key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
 wait_exit
-make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
+{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
+  >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- no display: a message, and the settings stay as they were --------------
