@@ -33,7 +33,7 @@ bool StrictlyConvex(const std::array<TCrossPoint, 4>& c, int32_t count, double s
     const TCrossPoint& q = c[static_cast<size_t>((i + 1) % count)];
     if (SamePoint(o, q)) return false;
     const double turn = Cross(p, o, q) * sign;
-    if (!(turn > 1e-12 * std::sqrt(Dist2(p, o) * Dist2(o, q)))) return false;
+    if (!(turn > 0.0 && turn * turn > 1e-24 * Dist2(p, o) * Dist2(o, q))) return false;
   }
   return true;
 }
@@ -73,10 +73,13 @@ class StripFiller {
     size_t i = 0, j = 0;
     while (i + 1 < na || j + 1 < nb) {
       bool stepA;
+      bool good;
       if (i + 1 >= na) {
         stepA = false;
+        good = Good(a_[i], b_[j + 1], b_[j]);
       } else if (j + 1 >= nb) {
         stepA = true;
+        good = Good(a_[i], a_[i + 1], b_[j]);
       } else {
         const bool goodA = Good(a_[i], a_[i + 1], b_[j]);
         const bool goodB = Good(a_[i], b_[j + 1], b_[j]);
@@ -88,13 +91,11 @@ class StripFiller {
         } else {
           stepA = ta[i + 1] <= tb[j + 1];
         }
+        good = stepA ? goodA : goodB;
       }
-      const TCrossPoint& p = a_[i];
-      const TCrossPoint& q = stepA ? a_[i + 1] : b_[j + 1];
-      const TCrossPoint& r = b_[j];
       const size_t ni = stepA ? i + 1 : i;
       const size_t nj = stepA ? j : j + 1;
-      if (Good(p, q, r)) {
+      if (good) {
         if (!open_ || !Extend(ni, nj)) {
           Flush();
           open_ = true;
@@ -173,52 +174,79 @@ class StripFiller {
 class OverlapFilter {
  public:
   explicit OverlapFilter(const std::vector<PlannedSolid>& solids) {
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    boxes_.reserve(solids.size());
+    Box all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const PlannedSolid& s : solids) {
-      for (int32_t k = 0; k < s.Count; ++k) {
-        const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-      }
+      const Box b = BoxOf(s);
+      boxes_.push_back(b);
+      all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+             std::max(all.y1, b.y1)};
     }
-    minX_ = minX;
-    minY_ = minY;
-    const double extent = std::max(maxX - minX, maxY - minY);
-    side_ = static_cast<int32_t>(std::clamp(std::sqrt(static_cast<double>(solids.size())), 1.0, 1024.0));
+    minX_ = all.x0;
+    minY_ = all.y0;
+    tol_ = 1e-9 * std::max({1.0, std::fabs(all.x0), std::fabs(all.y0), std::fabs(all.x1),
+                            std::fabs(all.y1)});
+    const double extent = std::max(all.x1 - all.x0, all.y1 - all.y0);
+    side_ = static_cast<int32_t>(
+        std::clamp(std::sqrt(static_cast<double>(solids.size())), 1.0, 1024.0));
     cell_ = extent > 0.0 ? extent / side_ : 1.0;
-    cells_.resize(static_cast<size_t>(side_) * static_cast<size_t>(side_));
-    tol_ = 1e-9 * std::max({1.0, std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
+    head_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), -1);
   }
 
   std::vector<PlannedSolid> Keep(const std::vector<PlannedSolid>& solids) {
     std::vector<PlannedSolid> kept;
+    std::vector<size_t> keptIndex;  // into solids and boxes_
     kept.reserve(solids.size());
-    for (const PlannedSolid& s : solids) {
-      int32_t x0, y0, x1, y1;
-      Range(s, x0, y0, x1, y1);
+    for (size_t n = 0; n < solids.size(); ++n) {
+      const PlannedSolid& s = solids[n];
+      const Box& box = boxes_[n];
+      const int32_t x0 = Index(box.x0 - tol_, minX_), x1 = Index(box.x1 + tol_, minX_);
+      const int32_t y0 = Index(box.y0 - tol_, minY_), y1 = Index(box.y1 + tol_, minY_);
       bool clash = false;
       for (int32_t y = y0; y <= y1 && !clash; ++y) {
         for (int32_t x = x0; x <= x1 && !clash; ++x) {
-          for (const size_t k : cells_[Cell(x, y)]) {
-            if (Overlap(kept[k], s)) {
-              clash = true;
-              break;
-            }
+          for (int32_t e = head_[Cell(x, y)]; e >= 0 && !clash; e = entries_[static_cast<size_t>(e)].next) {
+            const size_t k = entries_[static_cast<size_t>(e)].solid;
+            clash = BoxesMeet(boxes_[keptIndex[k]], box) && Overlap(kept[k], s);
           }
         }
       }
       if (clash) continue;
       for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) cells_[Cell(x, y)].push_back(kept.size());
+        for (int32_t x = x0; x <= x1; ++x) {
+          int32_t& head = head_[Cell(x, y)];
+          entries_.push_back({kept.size(), head});
+          head = static_cast<int32_t>(entries_.size() - 1);
+        }
       }
       kept.push_back(s);
+      keptIndex.push_back(n);
     }
     return kept;
   }
 
  private:
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  struct Entry {
+    size_t solid;  // into the kept solids
+    int32_t next;  // the next entry of the same cell, -1 at the end
+  };
+
+  static Box BoxOf(const PlannedSolid& s) {
+    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int32_t k = 0; k < s.Count; ++k) {
+      const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
+      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+  }
+
+  bool BoxesMeet(const Box& a, const Box& b) const {
+    return a.x0 < b.x1 - tol_ && b.x0 < a.x1 - tol_ && a.y0 < b.y1 - tol_ && b.y0 < a.y1 - tol_;
+  }
+
   size_t Cell(int32_t x, int32_t y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(side_) + static_cast<size_t>(x);
   }
@@ -226,18 +254,6 @@ class OverlapFilter {
   int32_t Index(double v, double origin) const {
     const double i = std::floor((v - origin) / cell_);
     return static_cast<int32_t>(std::clamp(i, 0.0, static_cast<double>(side_ - 1)));
-  }
-
-  void Range(const PlannedSolid& s, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
-    x0 = y0 = side_;
-    x1 = y1 = -1;
-    for (int32_t k = 0; k < s.Count; ++k) {
-      const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
-      x0 = std::min(x0, Index(p.x - tol_, minX_));
-      x1 = std::max(x1, Index(p.x + tol_, minX_));
-      y0 = std::min(y0, Index(p.y - tol_, minY_));
-      y1 = std::max(y1, Index(p.y + tol_, minY_));
-    }
   }
 
   // True when an edge of p (counter-clockwise, its inside on the left) has
@@ -260,9 +276,11 @@ class OverlapFilter {
     return !Separates(p, q) && !Separates(q, p);
   }
 
+  std::vector<Box> boxes_;
+  std::vector<int32_t> head_;  // per cell its last entry, -1 for none
+  std::vector<Entry> entries_;
   double minX_ = 0.0, minY_ = 0.0, cell_ = 1.0, tol_ = 0.0;
   int32_t side_ = 1;
-  std::vector<std::vector<size_t>> cells_;
 };
 
 }  // namespace

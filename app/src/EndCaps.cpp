@@ -47,8 +47,9 @@ std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableO
   }
   if (outerLeft == outerRight) return caps;
 
-  const std::vector<TracedPiece> left = TracePieces(outerLeft->Pieces, base);
-  const std::vector<TracedPiece> right = TracePieces(outerRight->Pieces, base);
+  TCrossPoint leftStart, leftEnd, rightStart, rightEnd;
+  RowEnds(outerLeft->Pieces, base, leftStart, leftEnd);
+  RowEnds(outerRight->Pieces, base, rightStart, rightEnd);
 
   const PlannedRow* styleRow = &rows.front();
   for (const PlannedRow& row : rows) {
@@ -57,13 +58,13 @@ std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableO
   PlannedRow cap{styleRow->Row, styleRow->Style, {}, styleRow->Distance};
   if (options.Ends != CapEnds::End) {
     for (const OffsetPiece& p :
-         CapAcross(options.Cap, left.front().from, right.front().from, base.start.outward)) {
+         CapAcross(options.Cap, leftStart, rightStart, base.start.outward)) {
       cap.Pieces.push_back(p);
     }
   }
   if (options.Ends != CapEnds::Start) {
     for (const OffsetPiece& p :
-         CapAcross(options.Cap, left.back().to, right.back().to, base.end.outward)) {
+         CapAcross(options.Cap, leftEnd, rightEnd, base.end.outward)) {
       cap.Pieces.push_back(p);
     }
   }

@@ -26,6 +26,16 @@ double SweepDeg(const OffsetArc& arc) {
   return sweep;
 }
 
+// An arc passed so that it is entered at the end nearer to p (forward) or
+// left at the end nearer to p (backward).
+TracedPiece TracedArcNear(const OffsetArc& arc, const TCrossPoint& p, bool enteredNearP) {
+  const TCrossPoint s = ArcPoint(arc, arc.startDeg);
+  const TCrossPoint e = ArcPoint(arc, arc.endDeg);
+  const bool startNearer = Dist2(s, p) <= Dist2(e, p);
+  const bool ccw = startNearer == enteredNearP;
+  return ccw ? TracedPiece{s, e, false} : TracedPiece{e, s, true};
+}
+
 TracedPiece TracedArc(const OffsetArc& arc, bool clockwise) {
   const TCrossPoint s = ArcPoint(arc, arc.startDeg);
   const TCrossPoint e = ArcPoint(arc, arc.endDeg);
@@ -91,21 +101,44 @@ std::vector<TracedPiece> TracePieces(std::span<const OffsetPiece> pieces,
   }
   // Arcs before the first known piece: each left where the next is entered.
   for (size_t k = *first; k-- > 0;) {
-    const auto& arc = std::get<OffsetArc>(pieces[k]);
-    const TCrossPoint& next = traced[k + 1].from;
-    const bool ccw = Dist2(ArcPoint(arc, arc.endDeg), next) <= Dist2(ArcPoint(arc, arc.startDeg), next);
-    traced[k] = TracedArc(arc, !ccw);
+    traced[k] = TracedArcNear(std::get<OffsetArc>(pieces[k]), traced[k + 1].from, false);
   }
   // The rest: each arc entered where the piece before it is left.
   for (size_t k = *first + 1; k < n; ++k) {
     if (known[k]) continue;
-    const auto& arc = std::get<OffsetArc>(pieces[k]);
-    const TCrossPoint& prev = traced[k - 1].to;
-    const bool ccw =
-        Dist2(ArcPoint(arc, arc.startDeg), prev) <= Dist2(ArcPoint(arc, arc.endDeg), prev);
-    traced[k] = TracedArc(arc, !ccw);
+    traced[k] = TracedArcNear(std::get<OffsetArc>(pieces[k]), traced[k - 1].to, true);
   }
   return traced;
+}
+
+bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCrossPoint& start,
+             TCrossPoint& end) {
+  const size_t n = pieces.size();
+  if (n == 0) return false;
+  size_t first = n, last = n;
+  for (size_t k = 0; k < n && first == n; ++k) {
+    if (std::holds_alternative<OffsetLine>(pieces[k])) first = k;
+  }
+  if (first == n) {
+    const std::vector<TracedPiece> traced = TracePieces(pieces, base);
+    start = traced.front().from;
+    end = traced.back().to;
+    return true;
+  }
+  for (size_t k = n; k-- > 0 && last == n;) {
+    if (std::holds_alternative<OffsetLine>(pieces[k])) last = k;
+  }
+  // As TracePieces passes them: from the first line back to the start, from
+  // the last line on to the end.
+  start = std::get<OffsetLine>(pieces[first]).start;
+  for (size_t k = first; k-- > 0;) {
+    start = TracedArcNear(std::get<OffsetArc>(pieces[k]), start, false).from;
+  }
+  end = std::get<OffsetLine>(pieces[last]).end;
+  for (size_t k = last + 1; k < n; ++k) {
+    end = TracedArcNear(std::get<OffsetArc>(pieces[k]), end, true).to;
+  }
+  return true;
 }
 
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
@@ -131,10 +164,19 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
           const double need = std::ceil(sweep / maxAngleDeg);
           chords = need >= kMaxChords ? kMaxChords : std::max(1, static_cast<int32_t>(need));
         }
-        const double step = sweep / chords;
-        for (int32_t c = 1; c < chords; ++c) {
-          add(t.clockwise ? ArcPoint(*arc, arc->endDeg - step * c)
-                          : ArcPoint(*arc, arc->startDeg + step * c));
+        // Each chord end is the one before turned by the chord's angle
+        // about the centre.
+        const double step = (t.clockwise ? -sweep : sweep) / chords * kDegToRad;
+        const double c = std::cos(step);
+        const double sn = std::sin(step);
+        const double a0 = (t.clockwise ? arc->endDeg : arc->startDeg) * kDegToRad;
+        double dx = arc->radius * std::cos(a0);
+        double dy = arc->radius * std::sin(a0);
+        for (int32_t k2 = 1; k2 < chords; ++k2) {
+          const double nx = dx * c - dy * sn;
+          dy = dx * sn + dy * c;
+          dx = nx;
+          add({arc->centre.x + dx, arc->centre.y + dy});
         }
       }
     }

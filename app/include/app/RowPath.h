@@ -53,6 +53,12 @@ TCrossPoint ArcPoint(const OffsetArc& arc, double deg);
 std::vector<TracedPiece> TracePieces(std::span<const OffsetPiece> pieces,
                                      const BasePathShape& base);
 
+// Where the row begins and ends along the path: the entry of its first
+// piece and the exit of its last, as TracePieces passes them. False for a
+// row without pieces.
+bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCrossPoint& start,
+             TCrossPoint& end);
+
 // The row as a polyline from its start to its end: lines as they are, arcs
 // by chords that lie at most tolerance from them (a tolerance that is not
 // positive counts as a thousandth of the radius), at most 65536 chords an
