@@ -403,6 +403,32 @@ TEST(TableOptions, OffLeaveThePlanToTheRows) {
   EXPECT_TRUE(plan.Caps.empty());
 }
 
+// The bundled wall: its settings file carries the options, and drawing
+// mode answers with the fill first, then the rows, then the caps.
+TEST(TableOptions, DrawingModeAnswersTheWallWithFillRowsAndCaps) {
+  ProgramFolder d;
+  fs::copy(fs::path(VEMORA_SOURCE_DIR) / "examples" / "wall", d.dir.path());
+  ASSERT_TRUE(RunDrawingMode(d.files, RunMode::Polyline));
+  std::vector<std::u16string> lines;
+  ASSERT_EQ(platform::ReadTextFile(d.Temp().u16string(), lines), platform::ReadOutcome::Read);
+  std::vector<std::string> out;
+  for (const auto& l : lines) out.push_back(U8(l));
+  ASSERT_GT(out.size(), 10u);
+  EXPECT_EQ(out[0], "lg1");
+  EXPECT_EQ(out[1], "ly4");
+  EXPECT_EQ(out[2], "lc115");  // S/明灰色
+  size_t k = 3;
+  while (k < out.size() && out[k].rfind("sl ", 0) == 0) ++k;
+  EXPECT_GT(k, 10u) << "the fill's solids";
+  EXPECT_EQ(out[k], "lc1");  // row 1
+  for (size_t m = k; m < out.size(); ++m) EXPECT_NE(out[m].rfind("sl ", 0), 0u) << m;
+  // The caps, in row 1's style, close both ends across rows 1 and 2.
+  ASSERT_GE(out.size(), k + 5);
+  const std::vector<std::string> tail(out.end() - 5, out.end());
+  ExpectCommands(tail, {"lc1", "lt1", "lw35", "0 10 0 -10",
+                        "308.682431421245 24.9613893835683 291.317568578755 15.0386106164317"});
+}
+
 // --------------------------------------------------------- settings file
 
 std::string FileWithBlock(const std::vector<std::string>& block) {
