@@ -394,6 +394,21 @@ TEST(BandFill, RowsThatCrossGiveOnlySoundSolids) {
   }
 }
 
+// Offsets beyond the range of a double: the host gets no INF or NAN from
+// the caps or the fill.
+TEST(TableOptions, OffsetsThatOverflowWriteNoInfinityOrNaN) {
+  TTableOptions o = Fill(1, 2, 3);
+  o.Cap = CapStyle::Arc;
+  for (double d : {1e308, 1e200}) {
+    const std::vector<std::string> out =
+        Write(Table({{1, d, 0, 2}, {2, -d, 5, 3}, {3, d / 3, 0, 4}}, o), kRightAngle);
+    for (const std::string& line : out) {
+      EXPECT_EQ(line.find("INF"), std::string::npos) << line;
+      EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+    }
+  }
+}
+
 // With every option off, the plan holds the rows alone.
 TEST(TableOptions, OffLeaveThePlanToTheRows) {
   const MultiLinePlan plan =
