@@ -52,7 +52,7 @@ std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
 
 SettingsForm::SettingsForm(Settings settings)
     : TForm(u"SettingsForm"), settings_(std::move(settings)) {
-  SetBounds(50, 50, 606, 375);
+  SetBounds(50, 50, 606, 375 + kOptionsStripHeight);
   SetCaption(kTitle);
   SetColor(clMoneyGreen);
   SetFont(kTahoma, 13);
@@ -123,9 +123,9 @@ SettingsForm::SettingsForm(Settings settings)
 
   ButtonPanel = &Add<TPanel>(u"ButtonPanel");
   ButtonPanel->SetAlign(TAlign::Bottom);
-  ButtonPanel->SetBounds(0, 334, 606, 41);
+  ButtonPanel->SetBounds(0, 334 + kOptionsStripHeight, 606, 41);
   ButtonPanel->SetColor(clMoneyGreen);
-  ButtonPanel->SetTabOrder(1);
+  ButtonPanel->SetTabOrder(2);
 
   OkButton = &ButtonPanel->Add<TButton>(u"OkButton");
   OkButton->SetBounds(4, 4, 85, 35);
@@ -141,6 +141,19 @@ SettingsForm::SettingsForm(Settings settings)
   CancelButton->SetTabOrder(1);
   CancelButton->OnClick = [this] { CancelClick(); };
 
+  // Docked to the bottom after the buttons, so it sits right above them;
+  // in the focus order it comes between the table and the buttons, where it
+  // is seen.
+  OptionsPanel = &Add<TPanel>(u"OptionsPanel");
+  OptionsPanel->SetAlign(TAlign::Bottom);
+  OptionsPanel->SetBounds(0, 334, 606, kOptionsStripHeight);
+  OptionsPanel->SetColor(clMoneyGreen);
+  OptionsPanel->SetTabOrder(1);
+
+  Options = &OptionsPanel->Add<TableOptionsFrame>(u"TableOptions");
+  Options->SetBounds(8, 4, 590, 24);
+  Options->SetTabOrder(0);
+
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };
 }
@@ -150,6 +163,7 @@ void SettingsForm::FormShown() {
   SetTop(settings_.WindowTop);
   StatusLabel->SetCaption(u"");
   for (LineRowFrame* row : rows_) row->Initialise();
+  Options->Initialise();
   TableTabs->SetTabIndex(settings_.TableInUse - 1);
   ShowTable(settings_.TableInUse);
 }
@@ -183,6 +197,7 @@ void SettingsForm::StoreTable(int32_t table) {
   TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
   t.Comment = CommentEdit->Text();
   for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  t.Options = Options->EnteredOptions();
 }
 
 void SettingsForm::ShowTable(int32_t table) {
@@ -190,4 +205,5 @@ void SettingsForm::ShowTable(int32_t table) {
   const TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
   CommentEdit->SetText(t.Comment);
   for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
+  Options->ShowOptions(t.Options);
 }

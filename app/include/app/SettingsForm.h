@@ -3,7 +3,7 @@
 // OK and Cancel below.
 //
 // The form works on a copy of the settings. Leaving a tab stores its table
-// from the controls (corrected, see LineRowFrame::EnteredRow), entering one
+// (rows and options) from the controls (corrected, see LineRowFrame::EnteredRow), entering one
 // shows its table. OK stores the shown table, makes it the table in use and
 // closes; on closing after OK the window position goes into the settings
 // too. Cancel and the close box close without accepting anything. Who
@@ -18,7 +18,12 @@
 
 #include "app/LineRowFrame.h"
 #include "app/Settings.h"
+#include "app/TableOptionsFrame.h"
 #include "ui/Controls.h"
+
+// The strip of the table options, below the rows, full width: the window
+// is as much taller as the strip is high.
+constexpr int32_t kOptionsStripHeight = 32;
 
 class SettingsForm : public ui::TForm {
  public:
@@ -45,6 +50,8 @@ class SettingsForm : public ui::TForm {
   ui::TLabel* WidthLabel;
   ui::TEdit* CommentEdit;
   ui::TMemo* HelpMemo;
+  ui::TPanel* OptionsPanel;
+  TableOptionsFrame* Options;  // the shown table's options
 
  private:
   void FormShown();
