@@ -48,14 +48,14 @@ TableOptionsFrame::TableOptionsFrame(std::u16string name) : TFrame(std::move(nam
   CapLabel = label(u"CapLabel", u"端部", 0, 28);
   CapStyleList = list(u"CapStyleList", 30, 56);
   CapEndsList = list(u"CapEndsList", 88, 76);
-  CapRowLabel = label(u"CapRowLabel", u"属性", 168, 28);
-  CapRowList = list(u"CapRowList", 198, 80);
-  FillLabel = label(u"FillLabel", u"塗りつぶし", 286, 62);
-  FillRowAList = list(u"FillRowAList", 350, 48);
-  FillToLabel = label(u"FillToLabel", u"\uFF5E", 400, 14);
-  FillRowBList = list(u"FillRowBList", 414, 48);
-  FillColourLabel = label(u"FillColourLabel", u"色", 466, 16);
-  FillColourList = list(u"FillColourList", 484, 90);
+  CapRowLabel = label(u"CapRowLabel", u"属性", 170, 28);
+  CapRowList = list(u"CapRowList", 200, 86);
+  FillLabel = label(u"FillLabel", u"塗りつぶし", 294, 62);
+  FillRowAList = list(u"FillRowAList", 358, 54);
+  FillToLabel = label(u"FillToLabel", u"\uFF5E", 414, 14);
+  FillRowBList = list(u"FillRowBList", 428, 54);
+  FillColourLabel = label(u"FillColourLabel", u"色", 488, 16);
+  FillColourList = list(u"FillColourList", 506, 84);
 }
 
 void TableOptionsFrame::Initialise() {

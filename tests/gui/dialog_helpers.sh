@@ -110,6 +110,11 @@ x_width=360     # the text part of CB3
 x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
+# The options strip below the table: the middle of its lists.
+options_y=350
+x_cap_style=66
+x_fill_a=393
+x_fill_b=463
 
 check_file_shape() {
   [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
@@ -138,7 +143,7 @@ run_off_screen_then_escape() {
   start_dialog
   local wx wy
   read -r wx wy < <(window_at)
-  [ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 375)) ] ||
+  [ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 407)) ] ||
     fail "a dialog stored at 5000, 5000 opened at $wx, $wy, off the screen"
   # shellcheck disable=SC2046
   act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
