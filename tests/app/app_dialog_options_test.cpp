@@ -70,6 +70,42 @@ TEST(DialogOptions, EachTabKeepsItsOwnOptions) {
   EXPECT_EQ(e.Tables[3].Options.FillRowB, 0);
 }
 
+// The preview follows the options as it follows the rows: a fill is drawn
+// as filled shapes under the lines, caps after them.
+TEST(DialogOptions, ThePreviewDrawsThePickedOptions) {
+  Settings s;
+  for (int j : {1, 2}) {
+    s.Tables[1].Rows[static_cast<size_t>(j)].Use = true;
+    s.Tables[1].Rows[static_cast<size_t>(j)].Dist = j == 1 ? 6 : -6;
+  }
+  SettingsForm form{s};
+  form.Show();
+  HeadlessDialog dialog(form);
+  auto filled = [&form] {
+    size_t n = 0;
+    for (const ui::TPaintShape& shape : form.PreviewBox->Picture().Shapes) n += shape.Filled;
+    return n;
+  };
+  const size_t shapesBefore = form.PreviewBox->Picture().Shapes.size();
+  EXPECT_EQ(filled(), 0u);
+  EXPECT_TRUE(form.PlanShownTable().Caps.empty());
+
+  const TableOptionsFrame& o = *form.Options;
+  EXPECT_TRUE(dialog.PickItem(*o.FillRowAList, 1));
+  EXPECT_EQ(filled(), 0u);  // one row alone fills nothing
+  EXPECT_TRUE(dialog.PickItem(*o.FillRowBList, 2));
+  EXPECT_GT(filled(), 0u);
+  EXPECT_EQ(form.PlanShownTable().Fills.size(), 1u);
+  const size_t shapesWithFill = form.PreviewBox->Picture().Shapes.size();
+
+  EXPECT_TRUE(dialog.PickItem(*o.CapStyleList, 2));  // arcs at both ends
+  EXPECT_EQ(form.PlanShownTable().Caps.size(), 1u);
+  EXPECT_EQ(form.PreviewBox->Picture().Shapes.size(), shapesWithFill + 2);
+  EXPECT_TRUE(dialog.PickItem(*o.CapEndsList, 2));  // the end only
+  EXPECT_EQ(form.PreviewBox->Picture().Shapes.size(), shapesWithFill + 1);
+  EXPECT_GT(shapesWithFill, shapesBefore);
+}
+
 TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {
   ProgramFolder f;
   std::filesystem::copy_file(DataFile("short.dat"), f.Dat());  // 120, 80, tab 7; no block

@@ -47,6 +47,9 @@ start_dialog() {
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
 }
 
+# A picture of the window (its client area) into $work/NAME.png.
+shoot() { import -window "$win" "$work/$1.png" || fail "no screenshot"; }
+
 # The window's position on the screen as "x y".
 window_at() {
   xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
@@ -61,8 +64,8 @@ start_dialog
 if command -v xprop >/dev/null 2>&1; then
   # Fixed size: the smallest and the largest size are the client area.
   hints=$(xprop -id "$win" WM_NORMAL_HINTS)
-  grep -q "minimum size: 606 by 407" <<<"$hints" && grep -q "maximum size: 606 by 407" <<<"$hints" ||
-    fail "the window is not fixed at 606 x 407: $hints"
+  grep -q "minimum size: 606 by $client_h" <<<"$hints" && grep -q "maximum size: 606 by $client_h" <<<"$hints" ||
+    fail "the window is not fixed at 606 x $client_h: $hints"
   # The program's icon: 32 x 32 pixels.
   icon=$(xprop -id "$win" _NET_WM_ICON | head -n 3)
   grep -q "Icon (32 x 32)" <<<"$icon" || fail "no 32 x 32 window icon: $icon"
@@ -73,9 +76,9 @@ if command -v import >/dev/null 2>&1; then
   sleep 0.2  # let the first drawing finish
   import -window "$win" "$work/shot.png" || fail "no screenshot"
   if [ -n "$shot" ]; then mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"; fi
-  # Colours at places no control covers: the panels' green, the tab page,
-  # a row frame's white, the help text's blue.
-  spots="404,30 500,397 395,40 132,80 411,12"
+  # Colours at places no control covers: the panels' green (the table's,
+  # the buttons'), the tab page, a row frame's white, the help text's blue.
+  spots="404,30 500,555 395,40 132,80 411,12"
   want="srgb(192,220,192) srgb(192,220,192) srgb(240,240,240) srgb(255,255,255) srgb(187,235,244)"
   got=$(convert "$work/shot.png" -format "$(for p in $spots; do printf '%%[pixel:p{%s}] ' "$p"; done)" info:)
   [ "$(echo $got)" = "$want" ] || fail "colours at $spots: $got; expected $want"
@@ -124,6 +127,9 @@ wait_exit
 { make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
   >"$work/expected3"
 compare_lines "$work/expected3"
+
+# ---- run 4: the preview follows typing, the comment changes nothing else --
+run_preview_follows_typing
 
 # ---- no display: a message, and the settings stay as they were --------------
 cp "$dat" "$work/before4"
