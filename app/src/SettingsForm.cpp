@@ -52,7 +52,8 @@ std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
 
 SettingsForm::SettingsForm(Settings settings, PreviewHost host)
     : TForm(u"SettingsForm"), settings_(std::move(settings)), host_(std::move(host)) {
-  SetBounds(50, 50, kFormWidth, kTablePanelHeight + kPreviewStripHeight + kButtonPanelHeight);
+  SetBounds(50, 50, kFormWidth,
+            kTablePanelHeight + kOptionsStripHeight + kPreviewStripHeight + kButtonPanelHeight);
   SetCaption(kTitle);
   SetColor(clMoneyGreen);
   SetFont(kTahoma, 13);
@@ -133,7 +134,7 @@ SettingsForm::SettingsForm(Settings settings, PreviewHost host)
   ButtonPanel->SetAlign(TAlign::Bottom);
   ButtonPanel->SetBounds(0, ClientHeight() - kButtonPanelHeight, kFormWidth, kButtonPanelHeight);
   ButtonPanel->SetColor(clMoneyGreen);
-  ButtonPanel->SetTabOrder(1);
+  ButtonPanel->SetTabOrder(2);
 
   OkButton = &ButtonPanel->Add<TButton>(u"OkButton");
   OkButton->SetBounds(4, 4, 85, 35);
@@ -152,13 +153,32 @@ SettingsForm::SettingsForm(Settings settings, PreviewHost host)
   // Docked to the bottom after the buttons, so it sits right above them.
   PreviewPanel = &Add<TPanel>(u"PreviewPanel");
   PreviewPanel->SetAlign(TAlign::Bottom);
-  PreviewPanel->SetBounds(0, kTablePanelHeight, kFormWidth, kPreviewStripHeight);
+  PreviewPanel->SetBounds(0, kTablePanelHeight + kOptionsStripHeight, kFormWidth,
+                          kPreviewStripHeight);
   PreviewPanel->SetColor(clMoneyGreen);
-  PreviewPanel->SetTabOrder(2);
+  PreviewPanel->SetTabOrder(3);
   PreviewPanel->SetTabStop(false);
 
   PreviewBox = &PreviewPanel->Add<TPaintBox>(u"PreviewBox");
   PreviewBox->SetBounds(8, 4, kFormWidth - 16, kPreviewStripHeight - 8);
+
+  // Docked to the bottom after the preview, so it sits right above it,
+  // below the rows; in the focus order it comes between the table and the
+  // buttons, where it is seen.
+  OptionsPanel = &Add<TPanel>(u"OptionsPanel");
+  OptionsPanel->SetAlign(TAlign::Bottom);
+  OptionsPanel->SetBounds(0, kTablePanelHeight, kFormWidth, kOptionsStripHeight);
+  OptionsPanel->SetColor(clMoneyGreen);
+  OptionsPanel->SetTabOrder(1);
+
+  Options = &OptionsPanel->Add<TableOptionsFrame>(u"TableOptions");
+  Options->SetBounds(8, 4, 590, 24);
+  Options->SetTabOrder(0);
+  // Every change of an option redraws the preview, as a row's does.
+  for (TComboBox* list : {Options->CapStyleList, Options->CapEndsList, Options->CapRowList,
+                          Options->FillRowAList, Options->FillRowBList, Options->FillColourList}) {
+    list->OnChange = [this] { UpdatePreview(); };
+  }
 
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };
@@ -170,6 +190,7 @@ void SettingsForm::FormShown() {
   StatusLabel->SetCaption(u"");
   showing_table_ = true;  // the preview is drawn once the table is shown
   for (LineRowFrame* row : rows_) row->Initialise();
+  Options->Initialise();
   showing_table_ = false;
   TableTabs->SetTabIndex(settings_.TableInUse - 1);
   ShowTable(settings_.TableInUse);
@@ -178,6 +199,7 @@ void SettingsForm::FormShown() {
 MultiLinePlan SettingsForm::PlanShownTable() const {
   TLineTable shown;
   for (int32_t i = 1; i <= kRowCount; ++i) shown.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  shown.Options = Options->EnteredOptions();
   return PlanMultiLine(shown, PreviewSamplePath(), host_.PaperScale);
 }
 
@@ -216,6 +238,7 @@ void SettingsForm::StoreTable(int32_t table) {
   TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
   t.Comment = CommentEdit->Text();
   for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  t.Options = Options->EnteredOptions();
 }
 
 void SettingsForm::ShowTable(int32_t table) {
@@ -224,6 +247,7 @@ void SettingsForm::ShowTable(int32_t table) {
   showing_table_ = true;
   CommentEdit->SetText(t.Comment);
   for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
+  Options->ShowOptions(t.Options);
   showing_table_ = false;
   UpdatePreview();
 }

@@ -54,6 +54,19 @@ make_dat() {
   }'
 }
 
+# Writes the block of table options that follows the tables in a file the
+# program saved: every table's options off, except for "table=line"
+# arguments (the line's six numbers quoted as one argument).
+options_block() {
+  local t line kv
+  printf 'vemora-table-options 1\r\n'
+  for t in $(seq 1 20); do
+    line="0 0 0 0 0 0"
+    for kv in "$@"; do [ "${kv%%=*}" = "$t" ] && line=${kv#*=}; done
+    printf '%s\r\n' "$line"
+  done
+}
+
 # Waits up to 10 s for the dialog's window and prints its id. (Polls more
 # often than xdotool's own --sync, which waits half a second between looks.)
 find_window() {
@@ -90,7 +103,7 @@ act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 client_x=0
 client_y=0
 client_w=606
-client_h=533   # the table, the preview strip (158) and the buttons
+client_h=565   # the table, the options strip (32), the preview strip (158) and the buttons
 at() { echo "mousemove --window $win $((client_x + $1)) $((client_y + $2)) click 1"; }
 row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
@@ -99,14 +112,19 @@ x_width=360     # the text part of CB3
 x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
+# The options strip below the table: the middle of its lists.
+options_y=350
+x_cap_style=66
+x_fill_a=393
+x_fill_b=463
 
 check_file_shape() {
   [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
   local lines crlf
   lines=$(tr -cd '\n' <"$dat" | wc -c)
   crlf=$(grep -c $'\r$' "$dat" || true)
-  [ "$lines" -eq 1423 ] || fail "$lines lines instead of 1423"
-  [ "$crlf" -eq 1423 ] || fail "only $crlf of 1423 lines end with CR LF"
+  [ "$lines" -eq 1444 ] || fail "$lines lines instead of 1444"
+  [ "$crlf" -eq 1444 ] || fail "only $crlf of 1444 lines end with CR LF"
   [ "$(tail -c2 "$dat" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the last line does not end with CR LF"
 }
 
@@ -137,7 +155,7 @@ run_off_screen_then_escape() {
 
 # The preview (client coordinates), the first row's distance field and the
 # comment field, each with a pixel of room for a focus frame.
-preview_rect=8,338,590,150
+preview_rect=8,370,590,150
 dist_field_rect=28,70,54,28
 comment_field_rect=70,30,317,28
 

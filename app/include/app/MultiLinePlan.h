@@ -13,6 +13,7 @@
 
 #include "app/LineTable.h"
 #include "app/MultiLine.h"
+#include "app/RowPath.h"
 #include "util/Geometry.h"
 
 // The attributes a stroke is drawn with, as the host's lists number them:
@@ -25,11 +26,13 @@ struct StrokeStyle {
 };
 
 // One row of the table as drawn: its attributes and its pieces in drawing
-// order. Row is the row's number in the table, 1..10.
+// order. Row is the row's number in the table, 1..10; Distance the signed
+// distance from the base path it is drawn at, in drawing units.
 struct PlannedRow {
   int32_t Row = 0;
   StrokeStyle Style;
   std::vector<OffsetPiece> Pieces;
+  double Distance = 0.0;
 };
 
 // A filled triangle (Count 3) or quadrilateral (Count 4), its corners in
@@ -62,6 +65,14 @@ double RowRadius(const TLineRow& row, double paperScale);
 // the user picked them; a closed path repeats its first point last): every
 // switched-on row in row order with the pieces of OffsetPath, also when
 // there are fewer than two points (a row without pieces still sets its
-// attributes).
+// attributes); then the caps and fills of the table's options
+// (AddCapsAndFills).
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
+
+// Adds to a plan whose Rows are in place the caps (PlanCaps, app/EndCaps.h)
+// and the fill (PlanFills, app/BandFill.h) that options ask for, from the
+// rows' pieces and the base path's shape alone. With every option off the
+// plan stays as it is.
+void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
+                     double paperScale);

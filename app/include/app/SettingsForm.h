@@ -3,15 +3,16 @@
 // OK and Cancel below.
 //
 // The form works on a copy of the settings. Leaving a tab stores its table
-// from the controls (corrected, see LineRowFrame::EnteredRow), entering one
+// (rows and options) from the controls (corrected, see LineRowFrame::EnteredRow), entering one
 // shows its table. OK stores the shown table, makes it the table in use and
 // closes; on closing after OK the window position goes into the settings
 // too. Cancel and the close box close without accepting anything. Who
 // opened the dialog saves EditedSettings() when Accepted().
 //
-// Below the rows a preview shows what the shown table draws
-// (app/SettingsPreview.h), redrawn on every edit of a row and on every tab
-// switch, from the rows as OK would store them.
+// Below the rows a strip holds the shown table's options (end caps and a
+// fill, app/TableOptionsFrame.h), and below it a preview shows what the
+// shown table draws (app/SettingsPreview.h), redrawn on every edit of a row
+// or an option and on every tab switch, from the table as OK would store it.
 //
 // The controls are plain objects (ui/Controls.h); a toolkit binding
 // shows them (ui/DialogModule.h), tests drive them directly.
@@ -24,6 +25,7 @@
 #include "app/MultiLinePlan.h"
 #include "app/SettingsPreview.h"
 #include "app/Settings.h"
+#include "app/TableOptionsFrame.h"
 #include "ui/Controls.h"
 
 // Layout: the table panel and the button panel of the original dialog,
@@ -33,6 +35,8 @@ constexpr int32_t kTablePanelHeight = 334;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kPreviewStripHeight = 158;
 constexpr int32_t kFormWidth = 606;
+// The strip of the table options, between the rows and the preview.
+constexpr int32_t kOptionsStripHeight = 32;
 
 class SettingsForm : public ui::TForm {
  public:
@@ -60,6 +64,8 @@ class SettingsForm : public ui::TForm {
   ui::TLabel* WidthLabel;
   ui::TEdit* CommentEdit;
   ui::TMemo* HelpMemo;
+  ui::TPanel* OptionsPanel;
+  TableOptionsFrame* Options;  // the shown table's options
   ui::TPanel* PreviewPanel;
   ui::TPaintBox* PreviewBox;
 
