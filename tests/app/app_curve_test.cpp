@@ -15,6 +15,8 @@
 #include "app/CurveOffset.h"
 #include "app/CurvePath.h"
 #include "app/CurvePlan.h"
+#include "app/LineTable.h"
+#include "app/MultiLinePlan.h"
 #include "app/DrawingMode.h"
 #include "app/Settings.h"
 #include "exchange/JGaibu.h"
@@ -408,6 +410,102 @@ TEST(PiecesFromDrawing, TakesLinesCirclesAndCircularArcsOnly) {
   EXPECT_NEAR(pieces[1].start.y, 0, 1e-9);
   EXPECT_TRUE(IsWholeCircle(pieces[2]));
   EXPECT_TRUE(IsWholeCircle(pieces[3]));
+}
+
+// ---- caps and fills along entity paths ---------------------------------------
+
+double SolidsArea(const MultiLinePlan& plan) {
+  double area = 0.0;
+  for (const PlannedFill& fill : plan.Fills) {
+    for (const PlannedSolid& s : fill.Solids) {
+      double twice = 0.0;
+      for (int32_t k = 0; k < s.Count; ++k) {
+        const TCrossPoint& a = s.Corners[static_cast<size_t>(k)];
+        const TCrossPoint& b = s.Corners[static_cast<size_t>((k + 1) % s.Count)];
+        twice += a.x * b.y - a.y * b.x;
+      }
+      area += std::fabs(twice) / 2.0;
+    }
+  }
+  return area;
+}
+
+TLineTable PairTable(const TTableOptions& options) {
+  TLineTable t;
+  t.Rows[1].Use = true;
+  t.Rows[1].Dist = 10;
+  t.Rows[1].Rad = 4;
+  t.Rows[1].ColIdx = 2;
+  t.Rows[2].Use = true;
+  t.Rows[2].Dist = -10;
+  t.Rows[2].Rad = 4;
+  t.Rows[2].ColIdx = 3;
+  t.Options = options;
+  return t;
+}
+
+// An open path gets its caps across the rows' ends, where the rows begin
+// and end; a closed one gets none.
+TEST(PlanCurvePaths, CapsCloseTheEndsOfOpenPathsOnly) {
+  TTableOptions o;
+  o.Cap = CapStyle::Line;
+  const TLineTable table = PairTable(o);
+  const std::vector<CurvePath> open = {Bend()};
+  const MultiLinePlan plan = PlanCurvePaths(table, open, 1.0);
+  ASSERT_EQ(plan.Caps.size(), 1u);
+  ASSERT_EQ(plan.Caps[0].Pieces.size(), 2u);
+  const std::vector<std::pair<TCrossPoint, TCrossPoint>> across = {
+      {{0, 10}, {0, -10}}, {{140, 150}, {160, 150}}};
+  for (size_t k = 0; k < 2; ++k) {
+    const auto* l = std::get_if<OffsetLine>(&plan.Caps[0].Pieces[k]);
+    ASSERT_NE(l, nullptr);
+    const auto [a, b] = across[k];
+    EXPECT_NEAR(std::min(Dist(l->start, a) + Dist(l->end, b), Dist(l->start, b) + Dist(l->end, a)),
+                0.0, 1e-9)
+        << k;
+  }
+  const std::vector<CurvePath> closed = {Stadium(), WholeCircle()};
+  EXPECT_TRUE(PlanCurvePaths(table, closed, 1.0).Caps.empty());
+}
+
+// The fill covers the band between the two rows: along these paths, whose
+// joints are all tangential, its area is the path's length times the
+// band's width (less what chords cut off the arcs).
+TEST(PlanCurvePaths, FillCoversTheBandAlongOpenAndClosedPaths) {
+  TTableOptions o;
+  o.FillRowA = 1;
+  o.FillRowB = 2;
+  o.FillColIdx = 4;
+  const TLineTable table = PairTable(o);
+  const struct {
+    const char* what;
+    CurvePath path;
+    double length;
+  } cases[] = {
+      {"bend", Bend(), 200 + 25 * kPi},
+      {"stadium", Stadium(), 200 + 60 * kPi},
+      {"whole circle", Path({Arc(10, 20, 40, 0, 360)}, true), 80 * kPi},
+  };
+  for (const auto& c : cases) {
+    const std::vector<CurvePath> paths = {c.path};
+    const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
+    ASSERT_EQ(plan.Fills.size(), 1u) << c.what;
+    EXPECT_EQ(plan.Fills[0].ColIdx, 4) << c.what;
+    EXPECT_NEAR(SolidsArea(plan), 20 * c.length, 20 * c.length * 1e-3) << c.what;
+  }
+}
+
+// Several paths: each its own rows, caps and fill, one path after another.
+TEST(PlanCurvePaths, EachPathGetsItsOwnRowsCapsAndFill) {
+  TTableOptions o;
+  o.Cap = CapStyle::Arc;
+  o.FillRowA = 1;
+  o.FillRowB = 2;
+  const std::vector<CurvePath> paths = {Bend(), Path({Line(0, 500, 100, 500)}), Stadium()};
+  const MultiLinePlan plan = PlanCurvePaths(PairTable(o), paths, 1.0);
+  EXPECT_EQ(plan.Rows.size(), 6u);
+  EXPECT_EQ(plan.Caps.size(), 2u);   // the open paths
+  EXPECT_EQ(plan.Fills.size(), 3u);
 }
 
 // ---- run mode "3": the whole exchange -----------------------------------------
