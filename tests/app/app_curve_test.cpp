@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -217,6 +218,56 @@ TEST(OffsetCurvePath, ShiftedPiecesKeepTheirDistanceAndMeetEndToEnd) {
       }
     }
     EXPECT_EQ(roundings, c.roundings);
+  }
+}
+
+// Random figures of lines and arcs, with tangent joints, corners up to 150
+// degrees either way, arcs that some rows shrink to nothing, open and
+// closed: the pieces of every row still meet end to end (a closed figure's
+// come back to where they began, unless a single piece is left of it) and
+// hold finite numbers.
+TEST(OffsetCurvePath, RandomFiguresMeetEndToEnd) {
+  std::mt19937 rng(2026);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int figure = 0; figure < 3000; ++figure) {
+    CurvePath path;
+    TCrossPoint at{0, 0};
+    double heading = 0.0;
+    const int count = 1 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < count; ++k) {
+      if (rng() % 2 == 0) {
+        const double len = 1 + 50 * unit(rng);
+        const TCrossPoint end{at.x + len * std::cos(heading), at.y + len * std::sin(heading)};
+        path.pieces.push_back(LinePiece(at, end));
+        at = end;
+      } else {
+        const double r = 1 + 40 * unit(rng);
+        const double turn = rng() % 2 == 0 ? 1.0 : -1.0;
+        const double sweep = turn * (5 + 170 * unit(rng)) * kRad;
+        const double toCentre = heading + turn * kPi / 2;
+        const BasePiece arc = ArcPiece({at.x + r * std::cos(toCentre), at.y + r * std::sin(toCentre)},
+                                       r, toCentre + kPi, sweep);
+        path.pieces.push_back(arc);
+        at = arc.end;
+        heading += sweep;
+      }
+      if (rng() % 3 == 0) heading += (unit(rng) - 0.5) * 300 * kRad;
+    }
+    if (rng() % 2 == 0 && Dist(at, {0, 0}) > 1e-6) {
+      path.pieces.push_back(LinePiece(at, {0, 0}));
+      path.closed = true;
+    }
+    const double distance = (unit(rng) - 0.5) * 40;
+    const double radius = 10 * unit(rng);
+    const std::vector<OffsetPiece> pieces = OffsetCurvePath(path, distance, radius);
+    for (const OffsetPiece& p : pieces) ASSERT_TRUE(AllFinite(p)) << figure;
+    if (pieces.empty()) continue;
+    const double tol = 1e-9 * 1000;  // relative to the figures' size
+    const std::vector<Oriented> run = Chain(pieces, tol);
+    ASSERT_EQ(run.size(), pieces.size()) << "figure " << figure;
+    if (path.closed && pieces.size() > 1) {
+      EXPECT_LE(Dist(run.back().end, run.front().start), tol) << "figure " << figure;
+    }
   }
 }
 
