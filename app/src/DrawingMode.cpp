@@ -1,8 +1,11 @@
 #include "app/DrawingMode.h"
 
+#include <optional>
 #include <type_traits>
 #include <variant>
 
+#include "app/CurvePath.h"
+#include "app/CurvePlan.h"
 #include "app/MultiLine.h"
 #include "app/MultiLinePlan.h"
 #include "app/Settings.h"
@@ -65,6 +68,14 @@ void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCross
   WriteMultiLinePlan(jg, PlanMultiLine(table, points, paperScale));
 }
 
+void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScale) {
+  const std::vector<TCrossPoint> pick = IndicatedPoints(jg, 1);
+  const std::vector<BasePiece> pieces = PiecesFromDrawing(jg);
+  const std::vector<CurvePath> paths =
+      ChainPieces(pieces, pick.empty() ? std::nullopt : std::optional<TCrossPoint>(pick[0]));
+  WriteMultiLinePlan(jg, PlanCurvePaths(table, paths, paperScale));
+}
+
 bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {
   TJGdata jg;
   // The host's file is taken before anything else: once it is open its name
@@ -78,12 +89,14 @@ bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {
 
   jg.S_LGrp(jg.CurLGrp);
   jg.S_Lay(jg.CurLay);
+  const int32_t t = settings.TableInUse;
+  const TLineTable& table =
+      settings.Tables[static_cast<size_t>(t >= 1 && t <= kTableCount ? t : 1)];
   if (mode == RunMode::BaseLine || mode == RunMode::Polyline) {
-    const int32_t t = settings.TableInUse;
-    const TLineTable& table =
-        settings.Tables[static_cast<size_t>(t >= 1 && t <= kTableCount ? t : 1)];
     WriteMultiLine(jg, table, IndicatedPoints(jg, mode == RunMode::BaseLine ? 2 : 99),
                    PaperScale(jg));
+  } else if (mode == RunMode::Entities) {
+    WriteEntityMultiLine(jg, table, PaperScale(jg));
   }
   return jg.SaveTempFile(files.hostFile);
 }

@@ -26,6 +26,7 @@ RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
   if (args.empty()) return RunMode::Dialog;
   if (args[0] == u"1") return RunMode::BaseLine;
   if (args[0] == u"2") return RunMode::Polyline;
+  if (args[0] == u"3") return RunMode::Entities;
   return RunMode::Dialog;
 }
 

@@ -18,9 +18,12 @@ double Dist2(const TCrossPoint& a, const TCrossPoint& b) {
   return dx * dx + dy * dy;
 }
 
-// The counter-clockwise sweep of an arc in degrees, 0 <= sweep < 360.
+// The counter-clockwise sweep of an arc in degrees, 0 <= sweep < 360, or
+// 360 for a whole circle (an arc running a full turn from its start, as a
+// row along a picked circle is stored).
 double SweepDeg(const OffsetArc& arc) {
   double sweep = arc.endDeg - arc.startDeg;
+  if (sweep >= 360.0) return 360.0;
   sweep = std::fmod(sweep, 360.0);
   if (sweep < 0.0) sweep += 360.0;
   return sweep;

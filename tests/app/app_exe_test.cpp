@@ -95,7 +95,7 @@ TEST(Executable, WorksInAFolderWithAJapaneseName) {
 }
 
 TEST(Executable, DialogModeWithoutItsModuleTouchesNoFile) {
-  for (std::vector<std::string> args : {std::vector<std::string>{}, {"3"}, {"01"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{}, {"4"}, {"01"}}) {
     ExeFolder f;
     const std::string host = ReadBytes(f.dir / "JWC_TEMP.TXT");
     const std::string settings = ReadBytes(f.dir / "vemora.dat");

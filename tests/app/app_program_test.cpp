@@ -25,7 +25,8 @@ TEST_P(RunModes, FirstArgumentAloneDecidesAsAWholeString) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RunModes,
     ::testing::Values(ModeCase{{}, RunMode::Dialog}, ModeCase{{u"1"}, RunMode::BaseLine},
-                      ModeCase{{u"2"}, RunMode::Polyline}, ModeCase{{u"3"}, RunMode::Dialog},
+                      ModeCase{{u"2"}, RunMode::Polyline}, ModeCase{{u"3"}, RunMode::Entities},
+                      ModeCase{{u" 3"}, RunMode::Dialog}, ModeCase{{u"4"}, RunMode::Dialog},
                       ModeCase{{u" 1"}, RunMode::Dialog}, ModeCase{{u"01"}, RunMode::Dialog},
                       ModeCase{{u"2 "}, RunMode::Dialog}, ModeCase{{u""}, RunMode::Dialog},
                       ModeCase{{u"\uFF11"}, RunMode::Dialog},  // full-width 1

@@ -36,7 +36,13 @@ void WriteMultiLinePlan(TJGdata& jg, const MultiLinePlan& plan);
 void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
                     double paperScale);
 
-// The whole exchange for mode (BaseLine or Polyline): the host's file is
+// Appends the multi-line of table along the line and arc entities the host
+// passed in jg (chained into paths; ChainPieces, app/CurvePath.h), indicated
+// point 1, when given, choosing where the nearest path starts. Entities that
+// are no line, whole circle or circular arc are left out without a word.
+void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScale);
+
+// The whole exchange for mode (BaseLine, Polyline or Entities): the host's file is
 // taken (its name removed as soon as it is open, so that it is never found
 // again as an answer) and read, the settings are read (a missing or
 // unreadable file of either leaves the defaults, so without a host file

@@ -2,6 +2,7 @@
 //
 //   vemora 1   one exchange with the host: the base line through points 1, 2
 //   vemora 2   one exchange with the host: the polyline through points 1..99
+//   vemora 3   one exchange with the host: along the lines and arcs it passed
 //   vemora     (or any other argument) the settings dialog
 #pragma once
 
@@ -12,10 +13,11 @@ enum class RunMode {
   Dialog,    // edit the preset tables
   BaseLine,  // draw along indicated points 1 and 2
   Polyline,  // draw along indicated points 1 to 99
+  Entities,  // draw along the line and arc entities the host passed
 };
 
-// Only the first argument counts, compared as a whole: "1" or "2" draw,
-// anything else (" 1", "01", "3", none) opens the dialog.
+// Only the first argument counts, compared as a whole: "1", "2" or "3"
+// draw, anything else (" 1", "01", "4", none) opens the dialog.
 RunMode RunModeFromArguments(const std::vector<std::u16string>& args);
 
 // The files beside the executable.

@@ -1,0 +1,72 @@
+// A base path made of lines and circular arcs, as the host's picked
+// entities give it, and the chaining of loose entities into such paths.
+//
+// Pure functions: no files, no exchange object, no text. Coordinates are
+// the host's drawing units, x to the right and y up; angles in radians,
+// counter-clockwise from +x.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "util/Geometry.h"
+
+struct TJgDrawing;
+
+// One piece of a base path, directed from start to end. A line runs
+// straight; an arc runs around centre at radius from startRad through
+// sweepRad (positive counter-clockwise, negative clockwise, at most a full
+// turn in magnitude). start and end are the piece's ends as the path runs.
+struct BasePiece {
+  bool isArc = false;
+  TCrossPoint start;
+  TCrossPoint end;
+  TCrossPoint centre;  // arcs only
+  double radius = 0.0;
+  double startRad = 0.0;
+  double sweepRad = 0.0;
+};
+
+BasePiece LinePiece(TCrossPoint start, TCrossPoint end);
+BasePiece ArcPiece(TCrossPoint centre, double radius, double startRad, double sweepRad);
+// The same piece run the other way.
+BasePiece Reversed(const BasePiece& p);
+// A whole circle: an arc of a full turn, its start and end the same point.
+bool IsWholeCircle(const BasePiece& p);
+// Unit direction of travel at the piece's start and at its end.
+TCrossPoint StartDirection(const BasePiece& p);
+TCrossPoint EndDirection(const BasePiece& p);
+// Distance from q to the nearest point of the piece.
+double DistanceToPiece(const BasePiece& p, TCrossPoint q);
+
+// Pieces one after another, each starting where the one before ends; a
+// closed path also comes back from its last piece to its first.
+struct CurvePath {
+  std::vector<BasePiece> pieces;
+  bool closed = false;
+};
+
+// The lines, whole circles and circular arcs of the drawing, in the order
+// they were stored, each in its stored direction (arcs counter-clockwise
+// from their start angle to their end angle). Elliptic arcs (flatness not
+// 1), tilted arcs, pieces without length or radius, anything holding a
+// number that is not finite, and every other kind of entity are left out.
+std::vector<BasePiece> PiecesFromDrawing(const TJgDrawing& drawing);
+
+// The distance within which two ends count as the same point, for pieces
+// spanning a drawing of this size.
+double ChainTolerance(std::span<const BasePiece> pieces);
+
+// Joins pieces whose ends meet into paths, whatever direction each was
+// given in. Only where exactly two ends meet do they join: a fork (three
+// or more ends at one place) or a gap ends a path there. A path that comes
+// back to its start is closed; a whole circle is a closed path of its own.
+//
+// Paths come in the order of their first piece. Each keeps the direction
+// of its first piece, except the path nearest to pick (when given): an
+// open one starts at its end nearest pick (a closed one has no end and
+// stays as its first piece runs).
+std::vector<CurvePath> ChainPieces(std::span<const BasePiece> pieces,
+                                   std::optional<TCrossPoint> pick);

@@ -1,0 +1,26 @@
+// The plan (app/MultiLinePlan.h) of a table along base paths taken from the
+// host's entities: what run mode "3" draws. Pure: no files, no exchange
+// object, no text.
+#pragma once
+
+#include <span>
+
+#include "app/CurvePath.h"
+#include "app/LineTable.h"
+#include "app/MultiLinePlan.h"
+#include "app/RowPath.h"
+
+// What caps and fills need of a path: closed or not, and its two ends with
+// the directions pointing away from it there (no ends for a path without
+// pieces).
+BasePathShape CurvePathShape(const CurvePath& path);
+
+// The paths one after another: for each path, every switched-on row in row
+// order with the pieces of OffsetCurvePath, and the caps and fill the
+// table's options ask for along that path (AddCapsAndFills). The plan
+// holds the fills of every path, then the rows of every path, then the
+// caps of every path. Without any path, every switched-on row once without
+// pieces (it still sets its attributes), as for clicked points that make
+// no segment.
+MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
+                             double paperScale);

@@ -1,0 +1,43 @@
+#include "app/CurvePlan.h"
+
+#include <utility>
+
+#include "app/CurveOffset.h"
+#include "app/RowPath.h"
+
+BasePathShape CurvePathShape(const CurvePath& path) {
+  BasePathShape shape;
+  if (path.pieces.empty()) return shape;
+  shape.closed = path.closed;
+  const BasePiece& first = path.pieces.front();
+  const BasePiece& last = path.pieces.back();
+  const TCrossPoint in = StartDirection(first);
+  shape.start = {first.start, {-in.x, -in.y}};
+  shape.end = {last.end, EndDirection(last)};
+  return shape;
+}
+
+MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
+                             double paperScale) {
+  MultiLinePlan plan;
+  const CurvePath none;
+  const std::span<const CurvePath> drawn = paths.empty() ? std::span<const CurvePath>(&none, 1)
+                                                         : paths;
+  for (const CurvePath& path : drawn) {
+    MultiLinePlan one;
+    for (int32_t j = 1; j <= kRowCount; ++j) {
+      const TLineRow& row = table.Rows[static_cast<size_t>(j)];
+      if (!row.Use) continue;
+      const double distance = RowDistance(row, paperScale);
+      one.Rows.push_back({j,
+                          {row.ColIdx, row.LtpIdx, row.LineWid},
+                          OffsetCurvePath(path, distance, RowRadius(row, paperScale)),
+                          distance});
+    }
+    AddCapsAndFills(one, table.Options, CurvePathShape(path), paperScale);
+    for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
+    for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));
+    for (PlannedRow& c : one.Caps) plan.Caps.push_back(std::move(c));
+  }
+  return plan;
+}
