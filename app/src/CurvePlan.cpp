@@ -25,15 +25,9 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
                                                          : paths;
   for (const CurvePath& path : drawn) {
     MultiLinePlan one;
-    for (int32_t j = 1; j <= kRowCount; ++j) {
-      const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-      if (!row.Use) continue;
-      const double distance = RowDistance(row, paperScale);
-      one.Rows.push_back({j,
-                          {row.ColIdx, row.LtpIdx, row.LineWid},
-                          OffsetCurvePath(path, distance, RowRadius(row, paperScale)),
-                          distance});
-    }
+    PlanRows(one.Rows, table, paperScale, [&path](double distance, double radius) {
+      return OffsetCurvePath(path, distance, radius);
+    });
     AddCapsAndFills(one, table.Options, CurvePathShape(path), paperScale);
     for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
     for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));

@@ -15,15 +15,9 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
                             double paperScale) {
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-    if (!row.Use) continue;
-    const double distance = RowDistance(row, paperScale);
-    plan.Rows.push_back({j,
-                         {row.ColIdx, row.LtpIdx, row.LineWid},
-                         OffsetPath(points, closed, distance, RowRadius(row, paperScale)),
-                         distance});
-  }
+  PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
+    return OffsetPath(points, closed, distance, radius);
+  });
   AddCapsAndFills(plan, table.Options, PolylineShape(points), paperScale);
   return plan;
 }

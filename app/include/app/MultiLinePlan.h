@@ -61,6 +61,25 @@ struct MultiLinePlan {
 double RowDistance(const TLineRow& row, double paperScale);
 double RowRadius(const TLineRow& row, double paperScale);
 
+// Appends to rows every switched-on row of table in row order, drawn with
+// its attributes and distance and with the pieces offsetRow(distance,
+// radius) gives for it (its distance and radius as RowDistance and
+// RowRadius take them). The one place that walks the rows, for every kind
+// of base path.
+template <typename OffsetRow>
+void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double paperScale,
+              OffsetRow&& offsetRow) {
+  for (int32_t j = 1; j <= kRowCount; ++j) {
+    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
+    if (!row.Use) continue;
+    const double distance = RowDistance(row, paperScale);
+    rows.push_back({j,
+                    {row.ColIdx, row.LtpIdx, row.LineWid},
+                    offsetRow(distance, RowRadius(row, paperScale)),
+                    distance});
+  }
+}
+
 // The plan of table along points (the base line or polyline in the order
 // the user picked them; a closed path repeats its first point last): every
 // switched-on row in row order with the pieces of OffsetPath, also when
