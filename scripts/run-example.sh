@@ -14,7 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --example
 build_dir=${VEMORA_EXAMPLE_BUILD_DIR:-build-example}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The code of the tested build (-O2, as scripts/build.sh's RelWithDebInfo)
+# without its debug information, which would cost a sixth more compile time.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DVEMORA_BUILD_TESTS=OFF -DVEMORA_BUILD_BENCH=OFF -DVEMORA_FUZZ=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target vemora jgtool
 
