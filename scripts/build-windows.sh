@@ -4,6 +4,9 @@
 # cpack with the examples and the guide for Windows users:
 #   dist/vemora-VERSION-windows-x64.zip   (from build-win64/)
 #   dist/vemora-VERSION-windows-x86.zip   (from build-win32/)
+# and beside each its exchange library for plug-in authors, built by the
+# same compiler (the target sdk_archive, docs/library.md):
+#   dist/vemora-sdk-VERSION-windows-x64.zip, -x86.zip
 # The build folders are the ones scripts/test-windows.sh tests, so the zips
 # hold the programs the tests ran; only the shipped programs are built
 # here. The setup script runs first (as root it installs what is missing).
@@ -22,7 +25,7 @@ for pair in "x86_64:$WIN64_DIR" "i686:$WIN32_DIR"; do
   # well.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-$triple.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-  cmake --build "$dir" -j "$JOBS" --target vemora jgtool
+  cmake --build "$dir" -j "$JOBS" --target vemora jgtool sdk_archive
   (cd "$dir" && cpack -G ZIP >/dev/null)
   cp "$dir"/package/vemora-*-windows-*.zip dist/
 done

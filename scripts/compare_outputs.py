@@ -219,6 +219,9 @@ def cmd_gen(a):
     os.makedirs(a.cases, exist_ok=True)
     for name in sorted(os.listdir(os.path.join(ROOT, "examples"))):
         src = os.path.join(ROOT, "examples", name)
+        # The program's examples; plugin-sample/ holds a plug-in's sources.
+        if not os.path.isfile(os.path.join(src, "vemora.dat")):
+            continue
         dst = os.path.join(a.cases, "example-" + name)
         os.makedirs(dst, exist_ok=True)
         for f in ("JWC_TEMP.TXT", "vemora.dat"):

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build_dir=${VEMORA_BUILD_DIR:-build}
 mkdir -p docs/pictures
 
-for example in basic offset-pair closed sharp-corner; do
+for example in basic offset-pair closed sharp-corner wall; do
   work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-picture.XXXXXX")
   cp -R "examples/$example/." "$work/"
   cp "$build_dir/app/vemora" "$work/vemora"

@@ -88,3 +88,16 @@ if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
   fi
   VEMORA_WIN64_BUILD_DIR=$WIN64_DIR VEMORA_WIN32_BUILD_DIR=$WIN32_DIR bash scripts/build-windows.sh
 fi
+
+# --- SDK archives ----------------------------------------------------------
+# The sample plug-in built against each SDK zip that build-windows.sh left in
+# dist/, unpacked as its user unpacks it (build and link only: the x64 one
+# also runs under wine in ctest, test sdk_sample).
+if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WIN64_DIR/CMakeCache.txt")
+  for pair in "x86_64:x64" "i686:x86"; do
+    bash tests/sdk/sdk_test.sh archive "dist/vemora-sdk-$version-windows-${pair#*:}.zip" \
+      "$WIN64_DIR/sdk-archive-${pair#*:}" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-${pair%%:*}.cmake"
+  done
+fi
+# --- end SDK archives ------------------------------------------------------

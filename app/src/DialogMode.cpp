@@ -4,12 +4,15 @@
 
 #include "app/Settings.h"
 #include "app/SettingsForm.h"
+#include "app/SettingsPreview.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
 
 bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show, const MessageSink& tell) {
   platform::ReadOutcome read = platform::ReadOutcome::Missing;
-  SettingsForm form(LoadSettings(files.settings, &read));
+  // The preview reads the host's file for its scale and current pen, and
+  // leaves it where it is: dialog mode never takes or writes it.
+  SettingsForm form(LoadSettings(files.settings, &read), ReadPreviewHost(files.hostFile));
   if (read == platform::ReadOutcome::Unreadable) {
     tell(u"vemora: the settings file " + files.settings +
          u" cannot be read. The dialog shows the default settings; OK saves them in its place.");

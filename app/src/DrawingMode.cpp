@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/MultiLine.h"
+#include "app/MultiLinePlan.h"
 #include "app/Settings.h"
 
 std::vector<TCrossPoint> IndicatedPoints(const TJGdata& jg, int32_t maxPoints) {
@@ -20,36 +21,48 @@ double PaperScale(const TJGdata& jg) {
   return jg.CurLGrp >= 0 && jg.CurLGrp < 16 ? jg.LGrpScale[static_cast<size_t>(jg.CurLGrp)] : 1.0;
 }
 
-void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
-                    double paperScale) {
-  const bool closed = IsClosedPath(points);
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-    if (!row.Use) continue;
+namespace {
 
-    double distance = row.Dist;
-    double radius = row.Rad;
-    if (row.PaperF) {
-      distance *= paperScale;
-      radius *= paperScale;
-    }
+void WritePiece(TJGdata& jg, const OffsetPiece& piece) {
+  std::visit(
+      [&jg](const auto& p) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, OffsetLine>) {
+          jg.S_Line(p.start.x, p.start.y, p.end.x, p.end.y);
+        } else {
+          jg.S_Arc(p.centre.x, p.centre.y, p.radius, p.startDeg, p.endDeg, 1.0, 0.0);
+        }
+      },
+      piece);
+}
 
-    jg.S_Col(row.ColIdx, 1);
-    jg.S_Ltp(row.LtpIdx, 1);
-    jg.S_Wid(row.LineWid);
+void WriteStyledPieces(TJGdata& jg, const PlannedRow& row) {
+  jg.S_Col(row.Style.ColIdx, 1);
+  jg.S_Ltp(row.Style.LtpIdx, 1);
+  jg.S_Wid(row.Style.LineWid);
+  for (const OffsetPiece& piece : row.Pieces) WritePiece(jg, piece);
+}
 
-    for (const OffsetPiece& piece : OffsetPath(points, closed, distance, radius)) {
-      std::visit(
-          [&jg](const auto& p) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(p)>, OffsetLine>) {
-              jg.S_Line(p.start.x, p.start.y, p.end.x, p.end.y);
-            } else {
-              jg.S_Arc(p.centre.x, p.centre.y, p.radius, p.startDeg, p.endDeg, 1.0, 0.0);
-            }
-          },
-          piece);
+}  // namespace
+
+void WriteMultiLinePlan(TJGdata& jg, const MultiLinePlan& plan) {
+  for (const PlannedFill& fill : plan.Fills) {
+    jg.S_Col(fill.ColIdx, 1);
+    for (const PlannedSolid& s : fill.Solids) {
+      const auto& c = s.Corners;
+      if (s.Count == 3) {
+        jg.S_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+      } else if (s.Count == 4) {
+        jg.S_Solid4(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
+      }
     }
   }
+  for (const PlannedRow& row : plan.Rows) WriteStyledPieces(jg, row);
+  for (const PlannedRow& cap : plan.Caps) WriteStyledPieces(jg, cap);
+}
+
+void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
+                    double paperScale) {
+  WriteMultiLinePlan(jg, PlanMultiLine(table, points, paperScale));
 }
 
 bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {

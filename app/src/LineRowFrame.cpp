@@ -12,6 +12,22 @@ const char16_t* const kTahoma = u"Tahoma";
 
 }  // namespace
 
+std::vector<std::u16string> ColourListItems() {
+  std::vector<std::u16string> col;
+  col.reserve(kColourCount);
+  col.push_back(u"現在線色");
+  for (int32_t i = 1; i <= 8; ++i) col.push_back(u"線色" + IntToText(i));
+  col.push_back(u"補助線色");
+  for (const char16_t* s : {u"SXF/黒色", u"SXF/赤色", u"SXF/緑色", u"SXF/青色", u"SXF/黄色",
+                            u"SXF/紫色", u"SXF/水色", u"SXF/白色", u"S/濃紫色", u"SXF/茶色",
+                            u"SXF/橙色", u"S/明緑色", u"S/明青色", u"S/薄紫色", u"S/明灰色",
+                            u"S/暗灰色"}) {
+    col.push_back(s);
+  }
+  for (int32_t i = 17; i <= 256; ++i) col.push_back(u"SXF-" + IntToText(i));
+  return col;
+}
+
 LineRowFrame::LineRowFrame(std::u16string name) : TFrame(std::move(name)) {
   SetBounds(0, 0, 395, 26);
   SetColor(clWhite);
@@ -61,21 +77,7 @@ void LineRowFrame::Initialise() {
   RadiusEdit->SetText(u"0.0");
   PaperUnitsBox->SetChecked(false);
 
-  // Colours: the host's current one, pens 1..8, the auxiliary colour, the
-  // sixteen named SXF colours, then SXF colours 17..256 by number.
-  std::vector<std::u16string> col;
-  col.reserve(266);
-  col.push_back(u"現在線色");
-  for (int32_t i = 1; i <= 8; ++i) col.push_back(u"線色" + IntToText(i));
-  col.push_back(u"補助線色");
-  for (const char16_t* s : {u"SXF/黒色", u"SXF/赤色", u"SXF/緑色", u"SXF/青色", u"SXF/黄色",
-                            u"SXF/紫色", u"SXF/水色", u"SXF/白色", u"S/濃紫色", u"SXF/茶色",
-                            u"SXF/橙色", u"S/明緑色", u"S/明青色", u"S/薄紫色", u"S/明灰色",
-                            u"S/暗灰色"}) {
-    col.push_back(s);
-  }
-  for (int32_t i = 17; i <= 256; ++i) col.push_back(u"SXF-" + IntToText(i));
-  ColourList->SetItems(std::move(col));
+  ColourList->SetItems(ColourListItems());
 
   // Line types: the host's current one, its own nine, random lines 1..5,
   // double-length types 1..4, the sixteen named SXF types, SXF 17..32.

@@ -50,9 +50,10 @@ std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
 
 }  // namespace
 
-SettingsForm::SettingsForm(Settings settings)
-    : TForm(u"SettingsForm"), settings_(std::move(settings)) {
-  SetBounds(50, 50, 606, 375);
+SettingsForm::SettingsForm(Settings settings, PreviewHost host)
+    : TForm(u"SettingsForm"), settings_(std::move(settings)), host_(std::move(host)) {
+  SetBounds(50, 50, kFormWidth,
+            kTablePanelHeight + kOptionsStripHeight + kPreviewStripHeight + kButtonPanelHeight);
   SetCaption(kTitle);
   SetColor(clMoneyGreen);
   SetFont(kTahoma, 13);
@@ -62,7 +63,7 @@ SettingsForm::SettingsForm(Settings settings)
 
   TablePanel = &Add<TPanel>(u"TablePanel");
   TablePanel->SetAlign(TAlign::Client);
-  TablePanel->SetBounds(0, 0, 606, 334);
+  TablePanel->SetBounds(0, 0, kFormWidth, kTablePanelHeight);
   TablePanel->SetColor(clMoneyGreen);
   TablePanel->SetTabOrder(0);
 
@@ -108,6 +109,14 @@ SettingsForm::SettingsForm(Settings settings)
     frame.SetBounds(6, 64 + 24 * (i - 1), 380, 24);
     frame.SetTabOrder(i);
     rows_[static_cast<size_t>(i - 1)] = &frame;
+    // Every edit of a row redraws the preview (the comment does not).
+    frame.UseBox->OnChange = [this] { UpdatePreview(); };
+    frame.DistanceEdit->OnChange = [this] { UpdatePreview(); };
+    frame.RadiusEdit->OnChange = [this] { UpdatePreview(); };
+    frame.PaperUnitsBox->OnChange = [this] { UpdatePreview(); };
+    frame.ColourList->OnChange = [this] { UpdatePreview(); };
+    frame.LineTypeList->OnChange = [this] { UpdatePreview(); };
+    frame.WidthList->OnChange = [this] { UpdatePreview(); };
   }
 
   HelpMemo = &TablePanel->Add<TMemo>(u"HelpMemo");
@@ -123,9 +132,9 @@ SettingsForm::SettingsForm(Settings settings)
 
   ButtonPanel = &Add<TPanel>(u"ButtonPanel");
   ButtonPanel->SetAlign(TAlign::Bottom);
-  ButtonPanel->SetBounds(0, 334, 606, 41);
+  ButtonPanel->SetBounds(0, ClientHeight() - kButtonPanelHeight, kFormWidth, kButtonPanelHeight);
   ButtonPanel->SetColor(clMoneyGreen);
-  ButtonPanel->SetTabOrder(1);
+  ButtonPanel->SetTabOrder(2);
 
   OkButton = &ButtonPanel->Add<TButton>(u"OkButton");
   OkButton->SetBounds(4, 4, 85, 35);
@@ -141,6 +150,36 @@ SettingsForm::SettingsForm(Settings settings)
   CancelButton->SetTabOrder(1);
   CancelButton->OnClick = [this] { CancelClick(); };
 
+  // Docked to the bottom after the buttons, so it sits right above them.
+  PreviewPanel = &Add<TPanel>(u"PreviewPanel");
+  PreviewPanel->SetAlign(TAlign::Bottom);
+  PreviewPanel->SetBounds(0, kTablePanelHeight + kOptionsStripHeight, kFormWidth,
+                          kPreviewStripHeight);
+  PreviewPanel->SetColor(clMoneyGreen);
+  PreviewPanel->SetTabOrder(3);
+  PreviewPanel->SetTabStop(false);
+
+  PreviewBox = &PreviewPanel->Add<TPaintBox>(u"PreviewBox");
+  PreviewBox->SetBounds(8, 4, kFormWidth - 16, kPreviewStripHeight - 8);
+
+  // Docked to the bottom after the preview, so it sits right above it,
+  // below the rows; in the focus order it comes between the table and the
+  // buttons, where it is seen.
+  OptionsPanel = &Add<TPanel>(u"OptionsPanel");
+  OptionsPanel->SetAlign(TAlign::Bottom);
+  OptionsPanel->SetBounds(0, kTablePanelHeight, kFormWidth, kOptionsStripHeight);
+  OptionsPanel->SetColor(clMoneyGreen);
+  OptionsPanel->SetTabOrder(1);
+
+  Options = &OptionsPanel->Add<TableOptionsFrame>(u"TableOptions");
+  Options->SetBounds(8, 4, 590, 24);
+  Options->SetTabOrder(0);
+  // Every change of an option redraws the preview, as a row's does.
+  for (TComboBox* list : {Options->CapStyleList, Options->CapEndsList, Options->CapRowList,
+                          Options->FillRowAList, Options->FillRowBList, Options->FillColourList}) {
+    list->OnChange = [this] { UpdatePreview(); };
+  }
+
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };
 }
@@ -149,9 +188,25 @@ void SettingsForm::FormShown() {
   SetLeft(settings_.WindowLeft);
   SetTop(settings_.WindowTop);
   StatusLabel->SetCaption(u"");
+  showing_table_ = true;  // the preview is drawn once the table is shown
   for (LineRowFrame* row : rows_) row->Initialise();
+  Options->Initialise();
+  showing_table_ = false;
   TableTabs->SetTabIndex(settings_.TableInUse - 1);
   ShowTable(settings_.TableInUse);
+}
+
+MultiLinePlan SettingsForm::PlanShownTable() const {
+  TLineTable shown;
+  for (int32_t i = 1; i <= kRowCount; ++i) shown.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  shown.Options = Options->EnteredOptions();
+  return PlanMultiLine(shown, PreviewSamplePath(), host_.PaperScale);
+}
+
+void SettingsForm::UpdatePreview() {
+  if (!Shown() || showing_table_) return;
+  PreviewBox->SetPicture(DrawPreview(PlanShownTable(), PreviewSamplePath(), host_,
+                                     PreviewBox->Width(), PreviewBox->Height()));
 }
 
 void SettingsForm::FormClosed() {
@@ -183,11 +238,16 @@ void SettingsForm::StoreTable(int32_t table) {
   TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
   t.Comment = CommentEdit->Text();
   for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  t.Options = Options->EnteredOptions();
 }
 
 void SettingsForm::ShowTable(int32_t table) {
   if (table < 1 || table > kTableCount) return;
   const TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
+  showing_table_ = true;
   CommentEdit->SetText(t.Comment);
   for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
+  Options->ShowOptions(t.Options);
+  showing_table_ = false;
+  UpdatePreview();
 }

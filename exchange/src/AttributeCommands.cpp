@@ -9,7 +9,7 @@
 #include "exchange/JgCommandWriter.h"
 
 #include "AttrRules.h"
-#include "HostNumbers.h"
+#include "exchange/JgEntityRules.h"
 #include "util/Convert.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "exchange/JgCommandWriter.h"
 
-#include "HostNumbers.h"
+#include "exchange/JgEntityRules.h"
 #include "platform/TextFile.h"
 #include "util/Convert.h"
 #include "util/StrUtil.h"

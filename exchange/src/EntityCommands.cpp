@@ -13,7 +13,7 @@
 #include "exchange/JgCommandWriter.h"
 
 #include "EntityRules.h"
-#include "HostNumbers.h"
+#include "exchange/JgEntityRules.h"
 #include "util/Convert.h"
 #include "util/Tolerances.h"
 
@@ -75,8 +75,7 @@ class LineBuilder {
 }  // namespace
 
 void TJgCommandWriter::S_Line(double x1, double y1, double x2, double y2) {
-  if (!AllFinite(x1, y1, x2, y2)) return;
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!jg_rules::LineWritten(x1, y1, x2, y2)) return;
   SendMem(LineBuilder(u"").Num(x1).Num(y1).Num(x2).Num(y2).Take());
 }
 
@@ -131,8 +130,7 @@ void TJgCommandWriter::S_Circle(double x, double y, double r) {
 
 void TJgCommandWriter::S_Arc(double x, double y, double r, double sa, double ea, double h,
                              double ka) {
-  if (!AllFinite(x, y, r, sa, ea, h, ka)) return;
-  if (!IsPositive(r) || IsZero(h)) return;
+  if (!jg_rules::ArcWritten(x, y, r, sa, ea, h, ka)) return;
   SendMem(LineBuilder(u"ci").Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka).Take());
 }
 
@@ -170,19 +168,15 @@ void TJgCommandWriter::S_Solid2(double x1, double y1, double x2, double y2) {
 
 void TJgCommandWriter::S_Solid3(double x1, double y1, double x2, double y2, double x3,
                                 double y3) {
-  if (!AllFinite(x1, y1, x2, y2, x3, y3)) return;
-  if (!jg_rules::CornersDistinct(x1, y1, x2, y2, x3, y3)) return;
+  if (!jg_rules::Solid3Written(x1, y1, x2, y2, x3, y3)) return;
   SendMem(LineBuilder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Take());
 }
 
 void TJgCommandWriter::S_Solid4(double x1, double y1, double x2, double y2, double x3,
                                 double y3, double x4, double y4) {
-  // A corner dropped by the reduction coincides with one kept, so checking
-  // all four first decides the same as checking the survivors.
-  if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
   const double x[4] = {x1, x2, x3, x4};
   const double y[4] = {y1, y2, y3, y4};
-  const jg_rules::SolidCorners c = jg_rules::ReduceFourCorners(x, y);
+  const jg_rules::SolidCorners c = jg_rules::Solid4Written(x, y);
   if (c.count == 3) {
     const int a = c.corner[0], b = c.corner[1], d = c.corner[2];
     S_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);

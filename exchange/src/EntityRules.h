@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/JgEntityRules.h"
 #include "exchange/JgHostSettings.h"
 #include "exchange/JgOutputState.h"
 #include "exchange/JgRecords.h"
@@ -39,33 +40,6 @@ inline int32_t MarkCode(int32_t cod) { return (cod < -7 || cod > 11) ? -3 : cod;
 
 // A mark scale that is zero is 1.
 inline double MarkScale(double bai) { return tolerance::IsZero(bai) ? 1.0 : bai; }
-
-// A three-point solid needs three distinct corners.
-inline bool CornersDistinct(double x1, double y1, double x2, double y2, double x3, double y3) {
-  return !tolerance::PointsCoincide(x1, y1, x2, y2) && !tolerance::PointsCoincide(x1, y1, x3, y3) &&
-         !tolerance::PointsCoincide(x2, y2, x3, y3);
-}
-
-// What is left of a four-point solid whose corners coincide: nothing
-// (count 0), a three-point solid of the listed corners (count 3, 0-based
-// positions in their order) or the four corners unchanged (count 4). The
-// first case that applies decides; corners that meet across a diagonal
-// (P1 with P3, P2 with P4) enclose no area.
-struct SolidCorners {
-  int count;
-  int corner[3];
-};
-
-inline SolidCorners ReduceFourCorners(const double x[4], const double y[4]) {
-  auto same = [&](int a, int b) { return tolerance::PointsCoincide(x[a], y[a], x[b], y[b]); };
-  if (same(0, 1)) return {3, {0, 2, 3}};
-  if (same(0, 2)) return {0, {}};
-  if (same(0, 3)) return {3, {0, 1, 2}};
-  if (same(1, 2)) return {3, {0, 1, 3}};
-  if (same(1, 3)) return {0, {}};
-  if (same(2, 3)) return {3, {0, 1, 2}};
-  return {4, {}};
-}
 
 // The codes a circular solid "sc" takes.
 inline bool SolidCCode(int32_t cod) { return cod == -1 || cod == 0 || cod == 5 || cod == 100; }

@@ -20,10 +20,20 @@ TRect RectOf(const TContainer& parent, const TControl& child, int32_t w, int32_t
   return {};
 }
 
+// The table panel keeps the design's place and size; the options strip (32
+// high) and the preview strip (158 high) lie between it and the buttons,
+// the window that much taller.
 TEST(DialogLayout, FormPanelsAndStatusLabelSitWhereTheDesignHasThem) {
   SettingsForm form{Settings{}};
-  EXPECT_EQ(RectOf(form, *form.ButtonPanel, 606, 375, 0), (TRect{0, 334, 606, 41}));
-  EXPECT_EQ(RectOf(form, *form.TablePanel, 606, 375, 0), (TRect{0, 0, 606, 334}));
+  EXPECT_EQ(form.ClientWidth(), 606);
+  EXPECT_EQ(form.ClientHeight(), 375 + 32 + 158);
+  EXPECT_EQ(RectOf(form, *form.ButtonPanel, 606, 565, 0), (TRect{0, 524, 606, 41}));
+  EXPECT_EQ(RectOf(form, *form.PreviewPanel, 606, 565, 0), (TRect{0, 366, 606, 158}));
+  EXPECT_EQ(RectOf(form, *form.OptionsPanel, 606, 565, 0), (TRect{0, 334, 606, 32}));
+  EXPECT_EQ(RectOf(form, *form.TablePanel, 606, 565, 0), (TRect{0, 0, 606, 334}));
+  EXPECT_EQ(Reach(*form.OptionsPanel), (TRect{0, 0, 606, 32}));
+  // The preview: the strip's full width less a margin, 150 high.
+  EXPECT_EQ(RectOf(*form.PreviewPanel, *form.PreviewBox, 606, 158, 1), (TRect{8, 4, 590, 150}));
   // A panel's one-pixel bevel is inside its client area.
   EXPECT_EQ(RectOf(*form.TablePanel, *form.StatusLabel, 606, 334, 1), (TRect{1, 317, 604, 16}));
   EXPECT_EQ(RectOf(*form.TablePanel, *form.TableTabs, 606, 334, 1), (TRect{8, 8, 393, 309}));
@@ -47,7 +57,9 @@ TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
     return out;
   };
   EXPECT_EQ(names(ChildrenInTabOrder(form)),
-            (std::vector<std::u16string>{u"TablePanel", u"ButtonPanel"}));
+            (std::vector<std::u16string>{u"TablePanel", u"OptionsPanel",
+                                         u"ButtonPanel"}));  // the preview is no stop
+  EXPECT_FALSE(form.PreviewBox->TabStop());
   EXPECT_EQ(names(ChildrenInTabOrder(*form.TablePanel)),
             (std::vector<std::u16string>{u"TableTabs"}));  // the memo is no stop
   EXPECT_EQ(names(ChildrenInTabOrder(*form.ButtonPanel)),
@@ -68,6 +80,9 @@ TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
             (std::vector<std::u16string>{u"UseBox", u"DistanceEdit", u"RadiusEdit",
                                          u"PaperUnitsBox", u"ColourList", u"LineTypeList",
                                          u"WidthList"}));
+  EXPECT_EQ(names(ChildrenInTabOrder(*form.Options)),
+            (std::vector<std::u16string>{u"CapStyleList", u"CapEndsList", u"CapRowList",
+                                         u"FillRowAList", u"FillRowBList", u"FillColourList"}));
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST(DialogMode, OkWithoutEditsRewritesTheWholeFileAndLeavesTheHostFileAlone) {
   EXPECT_TRUE(shown);
   std::vector<std::u16string> lines;
   ASSERT_EQ(platform::ReadTextFile(f.Dat().u16string(), lines), platform::ReadOutcome::Read);
-  ASSERT_EQ(lines.size(), 1423u);
+  ASSERT_EQ(lines.size(), 1444u);
   EXPECT_EQ(lines[0], u"120");
   EXPECT_EQ(lines[1], u"80");
   EXPECT_EQ(lines[2], u"7");

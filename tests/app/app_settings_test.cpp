@@ -19,6 +19,8 @@ std::string DefaultFileBytes() {
     lines.insert(lines.end(), 60, "0");
     lines.insert(lines.end(), 10, "-1");
   }
+  lines.push_back("vemora-table-options 1");
+  lines.insert(lines.end(), 20, "0 0 0 0 0 0");
   return "\xEF\xBB\xBF" + CrLf(lines);
 }
 
@@ -41,6 +43,13 @@ Settings Filled() {
       r.LtpIdx = (t * 7 + i) % 51;
       r.LineWid = t * 1000 + i;
     }
+    TTableOptions& o = tbl.Options;
+    o.Cap = static_cast<CapStyle>(t % 3);
+    o.Ends = static_cast<CapEnds>((t / 3) % 3);
+    o.CapRow = t % 11;
+    o.FillRowA = (t + 3) % 11;
+    o.FillRowB = (t * 7) % 11;
+    o.FillColIdx = t * 13;
   }
   return f;
 }
@@ -63,6 +72,14 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
       EXPECT_EQ(x.LtpIdx, y.LtpIdx);
       EXPECT_EQ(x.LineWid, y.LineWid);
     }
+    const TTableOptions& p = a.Tables[t].Options;
+    const TTableOptions& q = b.Tables[t].Options;
+    EXPECT_EQ(p.Cap, q.Cap) << t;
+    EXPECT_EQ(p.Ends, q.Ends) << t;
+    EXPECT_EQ(p.CapRow, q.CapRow) << t;
+    EXPECT_EQ(p.FillRowA, q.FillRowA) << t;
+    EXPECT_EQ(p.FillRowB, q.FillRowB) << t;
+    EXPECT_EQ(p.FillColIdx, q.FillColIdx) << t;
   }
 }
 
@@ -92,13 +109,16 @@ TEST(SettingsFile, EveryValueSurvivesWritingAndReading) {
   // Field by field within a block: table 2 starts at line 75.
   std::vector<std::u16string> lines;
   ASSERT_EQ(platform::ReadTextFile(a.Dat().u16string(), lines), platform::ReadOutcome::Read);
-  ASSERT_EQ(lines.size(), 1423u);
+  ASSERT_EQ(lines.size(), 1444u);
   EXPECT_EQ(lines, SettingsLines(f));
   EXPECT_EQ(lines[74], f.Tables[2].Comment);
   EXPECT_EQ(lines[74 + 1 + 2], BoolToText(f.Tables[2].Rows[3].Use));
   EXPECT_EQ(lines[74 + 11 + 2], FloatToText(f.Tables[2].Rows[3].Dist));
   EXPECT_EQ(lines[74 + 61 + 9], IntToText(f.Tables[2].Rows[10].LineWid));
   EXPECT_EQ(lines[1422], IntToText(f.Tables[20].Rows[10].LineWid));
+  // The options block follows the tables.
+  EXPECT_EQ(lines[1423], u"vemora-table-options 1");
+  EXPECT_EQ(lines[1424 + 4], u"2 1 5 8 2 65");  // table 5
 }
 
 TEST(SettingsFile, AShortFileSetsWhatItHolds) {
@@ -119,7 +139,7 @@ TEST(SettingsFile, LinesAfterTheLayoutHaveNoEffect) {
   const Settings f = Filled();
   ASSERT_TRUE(a.Save(f));
   std::string bytes = ReadBytes(a.Dat());
-  for (int i = 1424; i <= 1500; ++i) bytes += (i % 2 ? "1\r\n" : "999\r\n");
+  for (int i = 1445; i <= 1500; ++i) bytes += (i % 2 ? "1\r\n" : "999\r\n");
 
   Folder b;
   WriteBytes(b.Dat(), bytes);

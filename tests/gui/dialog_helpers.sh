@@ -54,6 +54,19 @@ make_dat() {
   }'
 }
 
+# Writes the block of table options that follows the tables in a file the
+# program saved: every table's options off, except for "table=line"
+# arguments (the line's six numbers quoted as one argument).
+options_block() {
+  local t line kv
+  printf 'vemora-table-options 1\r\n'
+  for t in $(seq 1 20); do
+    line="0 0 0 0 0 0"
+    for kv in "$@"; do [ "${kv%%=*}" = "$t" ] && line=${kv#*=}; done
+    printf '%s\r\n' "$line"
+  done
+}
+
 # Waits up to 10 s for the dialog's window and prints its id. (Polls more
 # often than xdotool's own --sync, which waits half a second between looks.)
 find_window() {
@@ -89,6 +102,8 @@ act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 # within it.
 client_x=0
 client_y=0
+client_w=606
+client_h=565   # the table, the options strip (32), the preview strip (158) and the buttons
 at() { echo "mousemove --window $win $((client_x + $1)) $((client_y + $2)) click 1"; }
 row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
@@ -97,14 +112,19 @@ x_width=360     # the text part of CB3
 x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
+# The options strip below the table: the middle of its lists.
+options_y=350
+x_cap_style=66
+x_fill_a=393
+x_fill_b=463
 
 check_file_shape() {
   [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
   local lines crlf
   lines=$(tr -cd '\n' <"$dat" | wc -c)
   crlf=$(grep -c $'\r$' "$dat" || true)
-  [ "$lines" -eq 1423 ] || fail "$lines lines instead of 1423"
-  [ "$crlf" -eq 1423 ] || fail "only $crlf of 1423 lines end with CR LF"
+  [ "$lines" -eq 1444 ] || fail "$lines lines instead of 1444"
+  [ "$crlf" -eq 1444 ] || fail "only $crlf of 1444 lines end with CR LF"
   [ "$(tail -c2 "$dat" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the last line does not end with CR LF"
 }
 
@@ -125,10 +145,57 @@ run_off_screen_then_escape() {
   start_dialog
   local wx wy
   read -r wx wy < <(window_at)
-  [ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - 375)) ] ||
+  [ "$wx" -ge 0 ] && [ "$wx" -le $((1024 - 606)) ] && [ "$wy" -ge 0 ] && [ "$wy" -le $((768 - client_h)) ] ||
     fail "a dialog stored at 5000, 5000 opened at $wx, $wy, off the screen"
   # shellcheck disable=SC2046
   act $(at $x_check "$(row_y 5)") $(at "$(tab_x 2)" $tab_y) key Escape
   wait_exit
   cmp "$work/before2" "$dat" || fail "Esc changed the settings file"
+}
+
+# The preview (client coordinates), the first row's distance field and the
+# comment field, each with a pixel of room for a focus frame.
+preview_rect=8,370,590,150
+dist_field_rect=28,70,54,28
+comment_field_rect=70,30,317,28
+
+# The preview follows typing, and only the preview: on tab 3, row 1 drawn in
+# SXF red, a distance typed into row 1 (no OK) moves the red pixels inside
+# the preview and changes nothing else but the field typed into; then text
+# typed into the comment changes nothing but the comment field. Esc then
+# leaves the settings file as it was. Uses the caller's start_dialog and
+# shoot NAME (a picture of the window into $work/NAME.png), and the
+# client_x, client_y of its window.
+run_preview_follows_typing() {
+  if ! command -v import >/dev/null 2>&1; then
+    echo "note: ImageMagick is missing; the preview is not checked"
+    return 0
+  fi
+  make_dat $((146 + 41))=11 >"$dat"
+  cp "$dat" "$work/before5"
+  start_dialog
+  local here_shots
+  here_shots=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  # The focus goes into the field first, so that what changes afterwards is
+  # the typing alone.
+  # shellcheck disable=SC2046
+  act $(at $x_dist "$(row_y 1)") sleep 0.3
+  shoot dist-before
+  act key ctrl+a 8 sleep 0.5
+  shoot dist-after
+  python3 "$here_shots/compare_shots.py" "$work/dist-before.png" "$work/dist-after.png" \
+    --client "$client_x,$client_y" --size "$client_w,$client_h" --skip "$dist_field_rect" \
+    --preview "$preview_rect" --colour 255,0,0 ||
+    fail "typing a distance: the preview did not follow, or something else changed"
+  # shellcheck disable=SC2046
+  act $(at 150 44) sleep 0.3
+  shoot comment-before
+  act key x y z sleep 0.5
+  shoot comment-after
+  python3 "$here_shots/compare_shots.py" "$work/comment-before.png" "$work/comment-after.png" \
+    --client "$client_x,$client_y" --size "$client_w,$client_h" --skip "$comment_field_rect" ||
+    fail "typing into the comment changed something outside the comment field"
+  act key Escape
+  wait_exit
+  cmp "$work/before5" "$dat" || fail "Esc after typing changed the settings file"
 }

@@ -47,6 +47,9 @@ start_dialog() {
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
 }
 
+# A picture of the window (its client area) into $work/NAME.png.
+shoot() { import -window "$win" "$work/$1.png" || fail "no screenshot"; }
+
 # The window's position on the screen as "x y".
 window_at() {
   xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
@@ -61,8 +64,8 @@ start_dialog
 if command -v xprop >/dev/null 2>&1; then
   # Fixed size: the smallest and the largest size are the client area.
   hints=$(xprop -id "$win" WM_NORMAL_HINTS)
-  grep -q "minimum size: 606 by 375" <<<"$hints" && grep -q "maximum size: 606 by 375" <<<"$hints" ||
-    fail "the window is not fixed at 606 x 375: $hints"
+  grep -q "minimum size: 606 by $client_h" <<<"$hints" && grep -q "maximum size: 606 by $client_h" <<<"$hints" ||
+    fail "the window is not fixed at 606 x $client_h: $hints"
   # The program's icon: 32 x 32 pixels.
   icon=$(xprop -id "$win" _NET_WM_ICON | head -n 3)
   grep -q "Icon (32 x 32)" <<<"$icon" || fail "no 32 x 32 window icon: $icon"
@@ -73,9 +76,9 @@ if command -v import >/dev/null 2>&1; then
   sleep 0.2  # let the first drawing finish
   import -window "$win" "$work/shot.png" || fail "no screenshot"
   if [ -n "$shot" ]; then mkdir -p "$(dirname "$shot")" && cp "$work/shot.png" "$shot"; fi
-  # Colours at places no control covers: the panels' green, the tab page,
-  # a row frame's white, the help text's blue.
-  spots="404,30 500,365 395,40 132,80 411,12"
+  # Colours at places no control covers: the panels' green (the table's,
+  # the buttons'), the tab page, a row frame's white, the help text's blue.
+  spots="404,30 500,555 395,40 132,80 411,12"
   want="srgb(192,220,192) srgb(192,220,192) srgb(240,240,240) srgb(255,255,255) srgb(187,235,244)"
   got=$(convert "$work/shot.png" -format "$(for p in $spots; do printf '%%[pixel:p{%s}] ' "$p"; done)" info:)
   [ "$(echo $got)" = "$want" ] || fail "colours at $spots: $got; expected $want"
@@ -83,19 +86,24 @@ else
   echo "note: ImageMagick is missing; no screenshot, colours not checked"
 fi
 # The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
-# over it), tick row 2; tab 8: distance 12.5 in row 1; the user moves the
-# window, then presses Enter.
+# over it), tick row 2; tab 8: distance 12.5 in row 1, caps by lines and a
+# fill between rows 1 and 2 (each list opened and moved one or two items
+# on); the user moves the window, then presses Enter.
 # shellcheck disable=SC2046
 act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
     $(at $x_check "$(row_y 2)") \
     $(at "$(tab_x 8)" $tab_y) \
     $(at $x_dist "$(row_y 1)") key ctrl+a 1 2 period 5 \
+    $(at $x_cap_style $options_y) sleep 0.3 key Down Return \
+    $(at $x_fill_a $options_y) sleep 0.3 key Down Return \
+    $(at $x_fill_b $options_y) sleep 0.3 key Down Down Return \
     windowmove --sync "$win" 200 150 sleep 0.1 key Return
 wait_exit
 grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.log")"
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
-make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected1"
+{ make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
+  options_block "8=1 0 0 1 2 0"; } >"$work/expected1"
 compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
@@ -116,8 +124,12 @@ read -r wx wy < <(window_at)
 act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Down Return \
     key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
 wait_exit
-make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
+{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
+  >"$work/expected3"
 compare_lines "$work/expected3"
+
+# ---- run 4: the preview follows typing, the comment changes nothing else --
+run_preview_follows_typing
 
 # ---- no display: a message, and the settings stay as they were --------------
 cp "$dat" "$work/before4"

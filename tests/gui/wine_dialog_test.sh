@@ -53,12 +53,20 @@ start_dialog() {
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
   # Wine draws the frame and the title bar into the window's X window:
-  # the client area (606 x 375) sits inside it, centred across, at the
+  # the client area (606 x 565) sits inside it, centred across, at the
   # bottom.
   local w h
   read -r w h < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-  client_x=$(((w - 606) / 2))
-  client_y=$((h - 375 - client_x))
+  client_x=$(((w - client_w) / 2))
+  client_y=$((h - client_h - client_x))
+}
+
+# A picture of the window into $work/NAME.png, the mouse out of the way (a
+# control under it may look hovered).
+shoot() {
+  xdotool mousemove 1020 760
+  sleep 0.3
+  import -window "$win" "$work/$1.png" || fail "no screenshot"
 }
 
 # The window's position on the screen as "x y": on Windows the form's
@@ -86,7 +94,7 @@ if command -v import >/dev/null 2>&1; then
   # wine is still drawing the window for a while: the picture is taken
   # again until they show (up to 10 s).
   spots=""
-  for p in 404,30 500,365 395,40 132,80 411,12; do
+  for p in 404,30 500,555 395,40 132,80 411,12; do
     spots="$spots $((client_x + ${p%,*})),$((client_y + ${p#*,}))"
   done
   want="srgb(192,220,192) srgb(192,220,192) srgb(240,240,240) srgb(255,255,255) srgb(187,235,244)"
@@ -106,14 +114,19 @@ else
   echo "note: ImageMagick is missing; no screenshot, colours not checked"
 fi
 # The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
-# over it), tick row 2; tab 8: distance 12.5 in row 1; the user drags the
-# window by its title bar from 120, 80 to 200, 150 (wine moves a window
-# that no window manager manages itself), then presses Enter.
+# over it), tick row 2; tab 8: distance 12.5 in row 1, caps by lines and a
+# fill between rows 1 and 2 (each list opened and moved one or two items
+# on); the user drags the window by its title bar from 120, 80 to 200, 150
+# (wine moves a window that no window manager manages itself), then presses
+# Enter.
 # shellcheck disable=SC2046
 act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
     $(at $x_check "$(row_y 2)") \
     $(at "$(tab_x 8)" $tab_y) \
     $(at $x_dist "$(row_y 1)") key ctrl+a 1 2 period 5 \
+    $(at $x_cap_style $options_y) sleep 0.3 key Down Return \
+    $(at $x_fill_a $options_y) sleep 0.3 key Down Return \
+    $(at $x_fill_b $options_y) sleep 0.3 key Down Down Return \
     mousemove --window "$win" 300 $((client_y / 2)) mousedown 1 sleep 0.1 \
     mousemove_relative 10 10 sleep 0.1 mousemove_relative 70 60 sleep 0.1 mouseup 1 sleep 0.2 \
     key Return
@@ -121,7 +134,8 @@ wait_exit
 grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.log")"
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
-make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5 >"$work/expected1"
+{ make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
+  options_block "8=1 0 0 1 2 0"; } >"$work/expected1"
 compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
@@ -130,21 +144,30 @@ leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll
 run_off_screen_then_escape
 
 # ---- run 3: tabs from the keyboard, also from inside a text field; Alt+Y --
-# Opens on tab 3 (the settings still hold 5000, 5000: the position saved is
-# where the dialog was shown). The third width of the list for row 2 ("10"),
+# Opens on tab 3, near the top of the screen: the window with its preview is
+# too tall for the open width list to fit below row 2 when the window sits
+# at the bottom of the screen (where run 2's 5000, 5000 puts it), and a list
+# that opens upwards lies under the mouse, which then picks what it points
+# at. The position saved is where the dialog was shown. The third width of
+# the list for row 2 ("10"),
 # picked with the list's button, which sticks out of the row and the tab
 # control: the open list starts on the current "-1", two steps down.
 # Ctrl+Tab and Ctrl+PageDown lead to tab 5; a distance typed there;
 # Ctrl+PageUp from inside that field leaves tab 5 (storing it) for tab 4;
 # Alt+Y, still in a text field, is OK.
+make_dat 1=120 2=20 >"$dat"
 start_dialog
 read -r wx wy < <(window_at)
 # shellcheck disable=SC2046
 act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Return \
     key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
 wait_exit
-make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25 >"$work/expected3"
+{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
+  >"$work/expected3"
 compare_lines "$work/expected3"
+
+# ---- run 4: the preview follows typing, the comment changes nothing else --
+run_preview_follows_typing
 
 # ---- no display: a message, and the settings stay as they were --------------
 stop_wine_gui

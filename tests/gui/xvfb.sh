@@ -32,7 +32,14 @@ start_xvfb() {
 start_xvfb_locked() {
   local work=$1
   # Xvfb writes the display number it chose to the given descriptor.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 8>&- >"$work/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a reset drops a connection still in its handshake. The dialog opens
+  # its display late (after loading its module); a poller (xdotool) that
+  # leaves at that moment would take the dialog's connection with it, and
+  # the dialog would fail to start now and then. A desktop always has other
+  # clients, so this is a matter of the test server only
+  # (scripts/dialog-start-loop.sh counts such failures).
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 8>&- >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

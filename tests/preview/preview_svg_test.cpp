@@ -493,23 +493,6 @@ TEST(Preview, PointsMarksDimensionsAndBlocks) {
   EXPECT_EQ(p.stats.drawn, 4);
 }
 
-TEST(Preview, EveryHostLineTypeHasItsOwnPattern) {
-  using preview::DashPattern;
-  EXPECT_TRUE(DashPattern(1).empty());
-  EXPECT_TRUE(DashPattern(31).empty());
-  std::vector<std::vector<double>> seen;
-  for (int ltp : {2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19}) {
-    const auto d = DashPattern(ltp);
-    EXPECT_FALSE(d.empty()) << ltp;
-    EXPECT_EQ(d.size() % 2, 0u) << ltp;
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), d), 0) << ltp;
-    seen.push_back(d);
-  }
-  EXPECT_EQ(preview::StrokeWidthPx(0), 1.0);
-  EXPECT_LT(preview::StrokeWidthPx(25), preview::StrokeWidthPx(50));
-  EXPECT_EQ(preview::StrokeWidthPx(30000), 12.0);
-}
-
 // ---- Streaming ----------------------------------------------------------------
 
 namespace {

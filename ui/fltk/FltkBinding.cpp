@@ -381,6 +381,20 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       }
       break;
     }
+    case ControlKind::PaintBox: {
+      auto& paint = static_cast<TPaintBox&>(c);
+      auto* box = new PictureBox(x, y, w, h);
+      box->labelfont(kUiFont);
+      box->labelsize(static_cast<Fl_Fontsize>(size));
+      Watch(c, box, ox, oy, [box, &paint] {
+        if (box->color() != ToFl(paint.Color())) {
+          box->color(ToFl(paint.Color()));
+          box->redraw();
+        }
+        box->SetPicture(paint.Picture());
+      });
+      break;
+    }
     case ControlKind::Memo: {
       // Shown read-only, as the dialog's one memo is; an editable memo would
       // need an Fl_Text_Editor that writes its lines back.

@@ -262,6 +262,13 @@ WidgetState FltkProbe::Read(const TControl& c) {
         out.items = ItemsOf(list);
       }
       break;
+    case ControlKind::PaintBox: {
+      auto* box = static_cast<PictureBox*>(w);
+      out.text = U16(box->CaptionText().c_str());
+      out.shapes = box->Picture().Shapes;
+      out.color = FromFl(box->color());
+      break;
+    }
     case ControlKind::Memo: {
       auto* display = static_cast<Fl_Text_Display*>(w);
       char* text = display->buffer()->text();  // a copy the caller frees

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/DialogLayout.h"
+#include "util/Utf.h"
 
 // After the project's headers: fl_draw.H pulls in the X headers, whose
 // macros would clash with the control classes' names.
@@ -241,6 +242,65 @@ void PlainLabel::draw() {
   fl_font(labelfont(), labelsize());
   fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
   fl_draw(text_.c_str(), x(), y(), w(), h(), align_ | FL_ALIGN_TOP, nullptr, 0);
+}
+
+// ------------------------------------------------------------- PictureBox --
+
+PictureBox::PictureBox(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+  box(FL_FLAT_BOX);
+  clear_visible_focus();
+}
+
+void PictureBox::SetPicture(const TPicture& picture) {
+  if (picture == picture_) return;
+  picture_ = picture;
+  caption_ = util::Utf16ToUtf8(picture_.Caption);
+  redraw();
+}
+
+namespace {
+
+Fl_Color FlColour(TColor c) {
+  return fl_rgb_color(static_cast<uchar>(c & 0xFF), static_cast<uchar>((c >> 8) & 0xFF),
+                      static_cast<uchar>((c >> 16) & 0xFF));
+}
+
+}  // namespace
+
+void PictureBox::draw() {
+  fl_push_clip(x(), y(), w(), h());
+  fl_color(color());
+  fl_rectf(x(), y(), w(), h());
+  fl_push_matrix();
+  fl_translate(x(), y());
+  for (const TPaintShape& shape : picture_.Shapes) {
+    if (shape.Points.empty()) continue;
+    fl_color(FlColour(shape.Color));
+    if (shape.Filled) {
+      fl_begin_complex_polygon();
+      for (const TPaintPoint& p : shape.Points) fl_vertex(p.x, p.y);
+      fl_end_complex_polygon();
+      continue;
+    }
+    // FLTK takes dash lengths as bytes (1..255), ended by a zero.
+    std::string dashes;
+    for (double d : shape.Dashes) dashes += static_cast<char>(std::clamp(static_cast<int>(d + 0.5), 1, 255));
+    const int width = std::max(1, static_cast<int>(shape.Width + 0.5));
+    fl_line_style(FL_SOLID | FL_CAP_FLAT | FL_JOIN_ROUND, width,
+                  dashes.empty() ? nullptr : const_cast<char*>(dashes.c_str()));
+    fl_begin_line();
+    for (const TPaintPoint& p : shape.Points) fl_vertex(p.x, p.y);
+    fl_end_line();
+  }
+  fl_line_style(0);
+  fl_pop_matrix();
+  if (!caption_.empty()) {
+    fl_font(labelfont(), labelsize());
+    fl_color(FlColour(picture_.CaptionColor));
+    fl_draw(caption_.c_str(), x() + 4, y() + 2, w() - 8, fl_height(),
+            FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP, nullptr, 0);
+  }
+  fl_pop_clip();
 }
 
 // ------------------------------------------------------------- SelectList --

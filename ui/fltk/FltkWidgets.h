@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Picture.h"
+
 namespace ui::fltk {
 
 // The font every widget uses (a face with the Japanese glyphs is bound to
@@ -116,6 +118,23 @@ class PlainLabel : public Fl_Widget {
  private:
   std::string text_;
   Fl_Align align_ = FL_ALIGN_LEFT;
+};
+
+// A paint box: the picture of the logic (ui/Picture.h) on its colour.
+// FLTK draws it into the dialog window's back buffer (a double window), so
+// a new picture appears whole. Takes no focus and no events.
+class PictureBox : public Fl_Widget {
+ public:
+  PictureBox(int x, int y, int w, int h);
+  void SetPicture(const TPicture& picture);
+  const TPicture& Picture() const { return picture_; }
+  const std::string& CaptionText() const { return caption_; }
+  int handle(int) override { return 0; }
+  void draw() override;
+
+ private:
+  TPicture picture_;
+  std::string caption_;  // UTF-8
 };
 
 // A selection-only list. Besides the click and Space of Fl_Choice, Up,

@@ -51,6 +51,22 @@ TControl* TContainer::FindComponent(std::u16string_view name) const {
   return nullptr;
 }
 
+// ------------------------------------------------------ TCheckBox, TEdit --
+
+void TCheckBox::SetChecked(bool v) {
+  if (checked_ == v) return;
+  checked_ = v;
+  Changed();
+  if (OnChange) OnChange();
+}
+
+void TEdit::SetText(std::u16string v) {
+  if (text_ == v) return;
+  text_ = std::move(v);
+  Changed();
+  if (OnChange) OnChange();
+}
+
 // ------------------------------------------------------------- TComboBox --
 
 void TComboBox::SetItems(std::vector<std::u16string> items) {
@@ -58,12 +74,12 @@ void TComboBox::SetItems(std::vector<std::u16string> items) {
   items_ = std::move(items);
   item_index_ = -1;
   text_.clear();
-  Changed();
+  ValueChanged();
 }
 
 void TComboBox::AddItem(std::u16string item) {
   items_.push_back(std::move(item));
-  Changed();
+  ValueChanged();
 }
 
 void TComboBox::SetItemIndex(int32_t index) {
@@ -72,7 +88,7 @@ void TComboBox::SetItemIndex(int32_t index) {
   if (item_index_ == index && text_ == text) return;
   item_index_ = index;
   text_ = std::move(text);
-  Changed();
+  ValueChanged();
 }
 
 void TComboBox::SetText(std::u16string text) {
@@ -90,7 +106,12 @@ void TComboBox::SetText(std::u16string text) {
   if (item_index_ == found && text_ == text) return;
   item_index_ = found;
   text_ = std::move(text);
+  ValueChanged();
+}
+
+void TComboBox::ValueChanged() {
   Changed();
+  if (OnChange) OnChange();
 }
 
 // ----------------------------------------------------------- TTabControl --

@@ -50,6 +50,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cstdio>
 #include <map>
@@ -176,6 +177,7 @@ struct Shown {
   HBRUSH brush = nullptr;
   COLORREF brush_colour = 0;
   bool ime_off = false;
+  TPicture picture;             // a paint box: what it paints
   std::function<void()> apply;  // model -> control
 };
 
@@ -463,6 +465,21 @@ struct Binding::Impl {
           }
           SetColour(s, combo.Color());
           SetImeOff(s, combo.ImeOff());
+        };
+        break;
+      }
+      case ControlKind::PaintBox: {
+        auto& paint = static_cast<TPaintBox&>(c);
+        // Painted whole from a memory bitmap (PaintPicture); no erasing.
+        s.window = Make(kBoxClass, visible, 0, parent, s.id, &s);
+        if (!s.window) return false;
+        s.info.painted = true;
+        s.info.picture = &s.picture;
+        s.apply = [this, &s, &paint] {
+          SetColour(s, paint.Color());
+          if (s.picture == paint.Picture()) return;
+          s.picture = paint.Picture();
+          InvalidateRect(s.window, nullptr, FALSE);
         };
         break;
       }
@@ -844,6 +861,74 @@ struct Binding::Impl {
     if (s.control->Kind() == ControlKind::Panel) DrawEdge(dc, &box, BDR_RAISEDINNER, BF_RECT);
   }
 
+  // A paint box: its colour, the shapes and the caption drawn into a
+  // bitmap in memory, which then replaces the window's pixels in one copy,
+  // so no half-painted picture is ever on the screen.
+  void PaintPicture(Shown& s) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(s.window, &ps);
+    if (!dc) return;
+    RECT all{};
+    GetClientRect(s.window, &all);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, all.right, all.bottom) : nullptr;
+    HDC target = bitmap ? mem : dc;  // without memory, straight onto the window
+    HGDIOBJ old_bitmap = bitmap ? SelectObject(mem, bitmap) : nullptr;
+    FillRect(target, &all, s.brush ? s.brush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const double k = static_cast<double>(dpi) / 96.0;
+    auto pt = [k](const TPaintPoint& p) {
+      return POINT{static_cast<LONG>(std::lround(p.x * k)), static_cast<LONG>(std::lround(p.y * k))};
+    };
+    std::vector<POINT> points;
+    for (const TPaintShape& shape : s.picture.Shapes) {
+      if (shape.Points.empty()) continue;
+      points.clear();
+      for (const TPaintPoint& p : shape.Points) points.push_back(pt(p));
+      const COLORREF colour = ToColorRef(shape.Color);
+      if (shape.Filled) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        if (!brush) continue;
+        HGDIOBJ old_brush = SelectObject(target, brush);
+        HGDIOBJ old_pen = SelectObject(target, GetStockObject(NULL_PEN));
+        SetPolyFillMode(target, WINDING);
+        Polygon(target, points.data(), static_cast<int>(points.size()));
+        SelectObject(target, old_pen);
+        SelectObject(target, old_brush);
+        DeleteObject(brush);
+        continue;
+      }
+      LOGBRUSH lb{BS_SOLID, colour, 0};
+      std::vector<DWORD> dashes;
+      for (double d : shape.Dashes) dashes.push_back(static_cast<DWORD>(std::max(1L, std::lround(d * k))));
+      const DWORD width = static_cast<DWORD>(std::max(1L, std::lround(shape.Width * k)));
+      const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND | (dashes.empty() ? PS_SOLID : PS_USERSTYLE);
+      HPEN pen = ExtCreatePen(style, width, &lb, static_cast<DWORD>(dashes.size()),
+                              dashes.empty() ? nullptr : dashes.data());
+      if (!pen) pen = CreatePen(PS_SOLID, static_cast<int>(width), colour);
+      if (!pen) continue;
+      HGDIOBJ old_pen = SelectObject(target, pen);
+      Polyline(target, points.data(), static_cast<int>(points.size()));
+      SelectObject(target, old_pen);
+      DeleteObject(pen);
+    }
+    if (!s.picture.Caption.empty()) {
+      HGDIOBJ old_font = SelectObject(target, FontFor(*s.control));
+      SetBkMode(target, TRANSPARENT);
+      SetTextColor(target, ToColorRef(s.picture.CaptionColor));
+      RECT text{S(4), S(2), all.right - S(4), all.bottom};
+      DrawTextW(target, W(s.picture.Caption), static_cast<int>(s.picture.Caption.size()), &text,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+      SelectObject(target, old_font);
+    }
+    if (bitmap) {
+      BitBlt(dc, 0, 0, all.right, all.bottom, mem, 0, 0, SRCCOPY);
+      SelectObject(mem, old_bitmap);
+      DeleteObject(bitmap);
+    }
+    if (mem) DeleteDC(mem);
+    EndPaint(s.window, &ps);
+  }
+
   void DrawButton(const DRAWITEMSTRUCT& d) {
     auto it = by_window.find(d.hwndItem);
     if (it == by_window.end()) return;
@@ -915,10 +1000,18 @@ struct Binding::Impl {
       case WM_CTLCOLORBTN:
         result = ControlColour(h, reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
         return result != 0;
+      case WM_PAINT: {
+        auto it = by_window.find(h);
+        if (it == by_window.end() || it->second->control->Kind() != ControlKind::PaintBox) return false;
+        PaintPicture(*it->second);
+        return true;
+      }
       case WM_ERASEBKGND: {
         auto it = by_window.find(h);
         if (it == by_window.end()) return false;
-        PaintBox(*it->second, reinterpret_cast<HDC>(w));
+        // A paint box paints its whole area in WM_PAINT: erasing first
+        // would flash its colour between two pictures.
+        if (it->second->control->Kind() != ControlKind::PaintBox) PaintBox(*it->second, reinterpret_cast<HDC>(w));
         result = 1;
         return true;
       }

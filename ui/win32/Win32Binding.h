@@ -28,6 +28,8 @@ struct WidgetInfo {
   // kinds that show their parent's background or the system's look.
   TColor colour = 0;
   bool painted = false;
+  // A paint box: the picture it holds and paints.
+  const TPicture* picture = nullptr;
 };
 
 class Binding {

@@ -301,6 +301,12 @@ WidgetState Win32Probe::Read(const TControl& c) {
       out.text = Text(H(w->focus) ? H(w->focus) : h);
       break;
     }
+    case ControlKind::PaintBox:
+      if (w->picture) {
+        out.text = w->picture->Caption;
+        out.shapes = w->picture->Shapes;
+      }
+      break;
     case ControlKind::Memo: {
       // The field holds its lines with "\r\n" between them.
       for (char16_t ch : Text(h)) {

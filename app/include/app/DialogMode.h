@@ -18,7 +18,8 @@ using MessageSink = std::function<void(std::u16string_view)>;
 // Reads the settings, runs the settings dialog with show, and writes the
 // settings file when the dialog was closed with OK. Cancel, the close box
 // and a dialog that could not be shown write nothing. True when the file
-// was written. The host's file is neither read nor touched.
+// was written. The host's file is only read, for the preview (the current
+// layer group's scale, the current pen), never taken or written.
 //
 // tell hears what the user should know: that a settings file which is there
 // cannot be read (the dialog then starts from the defaults, and OK writes

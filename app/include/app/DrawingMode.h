@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LineTable.h"
+#include "app/MultiLinePlan.h"
 #include "app/Program.h"
 #include "exchange/JGaibu.h"
 #include "util/Geometry.h"
@@ -20,11 +21,18 @@ std::vector<TCrossPoint> IndicatedPoints(const TJGdata& jg, int32_t maxPoints);
 // current layer group (1 when that group is not one of 0..15).
 double PaperScale(const TJGdata& jg);
 
-// Appends the multi-line of table along points to jg's commands: for each
+// Appends the plan's commands to jg's: per fill its colour, then its
+// solids; per row its colour, line-type and width commands, then its lines
+// and arcs; then the caps the same way as the rows.
+void WriteMultiLinePlan(TJGdata& jg, const MultiLinePlan& plan);
+
+// Appends the multi-line of table along points to jg's commands: the fill
+// of the table's options, if any (its colour, then its solids); for each
 // switched-on row, in row order, its colour, line-type and width commands
-// (also when there are fewer than two points), then its lines and arcs.
-// Rows in paper millimetres have their distance and radius multiplied by
-// paperScale.
+// (also when there are fewer than two points), then its lines and arcs;
+// then the caps of the options, if any. Rows in paper millimetres have
+// their distance and radius multiplied by paperScale. With every option
+// off only the rows are written.
 void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCrossPoint> points,
                     double paperScale);
 

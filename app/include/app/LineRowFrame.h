@@ -4,9 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/LineTable.h"
 #include "ui/Controls.h"
+
+// The colour list of the dialog: the host's current colour, pens 1..8, the
+// auxiliary colour, the sixteen named SXF colours, then SXF colours 17..256
+// by number (kColourCount items).
+std::vector<std::u16string> ColourListItems();
 
 class LineRowFrame : public ui::TFrame {
  public:

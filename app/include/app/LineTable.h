@@ -7,6 +7,9 @@
 
 constexpr int32_t kTableCount = 20;
 constexpr int32_t kRowCount = 10;
+// Positions in the dialog's colour list: the host's current colour, then 265
+// colours (a row's ColIdx and a fill's colour index into it).
+constexpr int32_t kColourCount = 266;
 
 // One parallel line.
 struct TLineRow {
@@ -19,9 +22,35 @@ struct TLineRow {
   int32_t LineWid = -1;   // width 0..30000; -1 = the host's current width
 };
 
+// How the ends of an open multi-line are closed.
+enum class CapStyle : int32_t {
+  None = 0,  // left open
+  Line = 1,  // a straight line across the outermost rows
+  Arc = 2,   // a half circle across them, bulging beyond the end
+};
+
+// Which ends get a cap; the start is where the first picked point is.
+enum class CapEnds : int32_t {
+  Both = 0,
+  Start = 1,
+  End = 2,
+};
+
+// What a table draws besides its rows. All off by default, and then the
+// table draws its rows alone.
+struct TTableOptions {
+  CapStyle Cap = CapStyle::None;
+  CapEnds Ends = CapEnds::Both;
+  int32_t CapRow = 0;    // row 1..10 whose attributes the caps take; 0 = the first switched-on row
+  int32_t FillRowA = 0;  // the band between rows FillRowA and FillRowB (1..10, different) is
+  int32_t FillRowB = 0;  //   filled; 0 = no fill
+  int32_t FillColIdx = 0;  // position in the colour list, as a row's ColIdx
+};
+
 // One preset table; rows are numbered 1..10 as in the dialog (Rows[0] is
 // unused).
 struct TLineTable {
   std::u16string Comment;
   std::array<TLineRow, kRowCount + 1> Rows{};
+  TTableOptions Options;
 };

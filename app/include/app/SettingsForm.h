@@ -3,11 +3,16 @@
 // OK and Cancel below.
 //
 // The form works on a copy of the settings. Leaving a tab stores its table
-// from the controls (corrected, see LineRowFrame::EnteredRow), entering one
+// (rows and options) from the controls (corrected, see LineRowFrame::EnteredRow), entering one
 // shows its table. OK stores the shown table, makes it the table in use and
 // closes; on closing after OK the window position goes into the settings
 // too. Cancel and the close box close without accepting anything. Who
 // opened the dialog saves EditedSettings() when Accepted().
+//
+// Below the rows a strip holds the shown table's options (end caps and a
+// fill, app/TableOptionsFrame.h), and below it a preview shows what the
+// shown table draws (app/SettingsPreview.h), redrawn on every edit of a row
+// or an option and on every tab switch, from the table as OK would store it.
 //
 // The controls are plain objects (ui/Controls.h); a toolkit binding
 // shows them (ui/DialogModule.h), tests drive them directly.
@@ -17,12 +22,26 @@
 #include <cstdint>
 
 #include "app/LineRowFrame.h"
+#include "app/MultiLinePlan.h"
+#include "app/SettingsPreview.h"
 #include "app/Settings.h"
+#include "app/TableOptionsFrame.h"
 #include "ui/Controls.h"
+
+// Layout: the table panel and the button panel of the original dialog,
+// and between them the preview strip, full width, docked to the bottom
+// above the buttons. The window is as much taller as the strip is high.
+constexpr int32_t kTablePanelHeight = 334;
+constexpr int32_t kButtonPanelHeight = 41;
+constexpr int32_t kPreviewStripHeight = 158;
+constexpr int32_t kFormWidth = 606;
+// The strip of the table options, between the rows and the preview.
+constexpr int32_t kOptionsStripHeight = 32;
 
 class SettingsForm : public ui::TForm {
  public:
-  explicit SettingsForm(Settings settings);
+  // host: what the preview takes from the host's file (its default: no file).
+  explicit SettingsForm(Settings settings, PreviewHost host = {});
 
   // True once OK closed the form.
   bool Accepted() const { return accepted_; }
@@ -45,6 +64,14 @@ class SettingsForm : public ui::TForm {
   ui::TLabel* WidthLabel;
   ui::TEdit* CommentEdit;
   ui::TMemo* HelpMemo;
+  ui::TPanel* OptionsPanel;
+  TableOptionsFrame* Options;  // the shown table's options
+  ui::TPanel* PreviewPanel;
+  ui::TPaintBox* PreviewBox;
+
+  // The plan of the shown table as OK would store it, along the preview's
+  // sample path.
+  MultiLinePlan PlanShownTable() const;
 
  private:
   void FormShown();
@@ -57,8 +84,13 @@ class SettingsForm : public ui::TForm {
   // Table 1..20 from the controls, and into them; other numbers do nothing.
   void StoreTable(int32_t table);
   void ShowTable(int32_t table);
+  // The preview of the shown table; nothing before the form is shown or
+  // while a table is being shown (it is drawn once that is done).
+  void UpdatePreview();
 
   Settings settings_;
+  PreviewHost host_;
   bool accepted_ = false;
+  bool showing_table_ = false;
   std::array<LineRowFrame*, kRowCount> rows_{};
 };

@@ -29,7 +29,7 @@ using namespace ui;
 
 enum class Part {
   Form, ButtonPanel, TopPanel, Ok, Cancel, Apply, Tabs, Heading, Comment, Row, Use, Dist,
-  Colour, Width, Paper, Help
+  Colour, Width, Paper, Help, Picture
 };
 
 const std::vector<std::u16string> kColours{u"現在線色", u"線色1", u"SXF/黒色", u"A&B", u"@menu", u"SXF-17"};
@@ -58,6 +58,7 @@ struct Fixture {
   TComboBox* width;
   TCheckBox* paper;
   TMemo* help;
+  TPaintBox* picture;
   std::vector<std::string> log;
   bool refuse_tab_change = false;
 
@@ -87,6 +88,9 @@ struct Fixture {
     apply->SetBounds(230, 4, 90, 32);
     apply->SetCaption(u"適用 (&A)");
     apply->SetTabOrder(2);
+    picture = &buttons->Add<TPaintBox>(u"Picture");
+    picture->SetBounds(330, 4, 80, 32);
+    picture->SetTabOrder(3);
 
     top = &form.Add<TPanel>(u"TopPanel");
     top->SetAlign(TAlign::Client);
@@ -150,6 +154,21 @@ struct Fixture {
     form.OnClose = [this] { log.push_back("close at " + Position()); };
   }
 
+  // Logs the changes of the values from here on (WatchChanges): one entry
+  // however many steps the toolkit takes to get there (typing character by
+  // character).
+  void LogChanges() {
+    use->OnChange = [this] { Changed("Use"); };
+    dist->OnChange = [this] { Changed("Dist"); };
+    colour->OnChange = [this] { Changed("Colour"); };
+    width->OnChange = [this] { Changed("Width"); };
+  }
+
+  void Changed(const std::string& what) {
+    const std::string entry = "change " + what;
+    if (log.empty() || log.back() != entry) log.push_back(entry);
+  }
+
   std::string Position() const {
     return std::to_string(form.Left()) + "," + std::to_string(form.Top());
   }
@@ -172,6 +191,7 @@ struct Fixture {
       case Part::Width: return *width;
       case Part::Paper: return *paper;
       case Part::Help: return *help;
+      case Part::Picture: return *picture;
     }
     return form;
   }
@@ -225,6 +245,10 @@ WidgetState ModelState(const TControl& c) {
       s.items = static_cast<const TTabControl&>(c).Tabs();
       s.index = static_cast<const TTabControl&>(c).TabIndex();
       break;
+    case ControlKind::PaintBox:
+      s.text = static_cast<const TPaintBox&>(c).Picture().Caption;
+      s.shapes = static_cast<const TPaintBox&>(c).Picture().Shapes;
+      break;
     case ControlKind::Panel:
     case ControlKind::Frame:
       break;
@@ -245,6 +269,7 @@ struct Expect {
   std::optional<TColor> color{};
   std::optional<bool> visible{};
   std::optional<bool> focused{};  // widget only
+  std::optional<std::vector<TPaintShape>> shapes{};
 };
 
 struct Step {
@@ -282,6 +307,7 @@ Step Pick(Part p, int32_t i, bool applies = true) {
 Step PickTab(int32_t i, bool applies = true) {
   return Do([i](Fixture& f) { return UserAction::PickTab(*f.tabs, i); }, applies);
 }
+Step WatchChanges() { return Set([](Fixture& f) { f.LogChanges(); }); }
 Step Press(Part p) { return Do([p](Fixture& f) { return UserAction::Press(f.Get(p)); }); }
 Step Key(UserKey k, char16_t letter = 0) {
   return Do([k, letter](Fixture&) { return UserAction::Key(k, letter); });
@@ -300,6 +326,18 @@ Row Same(const char* name, std::vector<Step> steps, Part target, Expect both,
 }
 
 const std::vector<std::u16string> kThreeTabs{u"\u2460", u"\u2461", u"\u2462"};
+
+// A picture of every kind of shape: a filled triangle, a thick dashed
+// polyline and a thin solid one.
+TPicture SamplePicture() {
+  TPicture p;
+  p.Shapes.push_back({true, {{2, 2}, {30, 2}, {16, 20}}, RGBColor(0, 192, 0), 1.0, {}});
+  p.Shapes.push_back({false, {{2, 28}, {40, 10}, {78, 28}}, RGBColor(255, 0, 0), 2.5, {15, 7.5}});
+  p.Shapes.push_back({false, {{0, 16}, {80, 16}}, RGBColor(160, 160, 160), 1.0, {}});
+  p.Caption = u"縮尺 1/50 & @x";
+  p.CaptionColor = RGBColor(64, 64, 64);
+  return p;
+}
 
 std::vector<Row> Rows() {
   using P = Part;
@@ -364,20 +402,34 @@ std::vector<Row> Rows() {
            P::Tabs, {.index = 2, .items = kThreeTabs}),
       Same("MemoLines", {Set([](Fixture& f) { f.help->SetLines({u"\u25C6a", u"\u3000b", u"c & @d"}); })},
            P::Help, {.text = u"\u25C6a\n\u3000b\nc & @d"}),
+      Same("PaintBoxPicture", {Set([](Fixture& f) { f.picture->SetPicture(SamplePicture()); })},
+           P::Picture, {.text = u"縮尺 1/50 & @x", .shapes = SamplePicture().Shapes}),
+      Same("PaintBoxPictureReplaced",
+           {Set([](Fixture& f) { f.picture->SetPicture(SamplePicture()); }),
+            Set([](Fixture& f) { f.picture->SetPicture(TPicture{}); })},
+           P::Picture, {.text = u"", .shapes = std::vector<TPaintShape>{}}),
+      Same("PaintBoxColour", {Set([](Fixture& f) { f.picture->SetColor(RGBColor(250, 250, 240)); })},
+           P::Picture, {.color = RGBColor(250, 250, 240)}),
+      Same("ValueSetByTheLogicFiresItsChange", {WatchChanges(), Set([](Fixture& f) { f.dist->SetText(u"3"); })},
+           P::Dist, {.text = u"3"}, {"change Dist"}),
+      Same("TheSameValueAgainFiresNoChange", {WatchChanges(), Set([](Fixture& f) { f.dist->SetText(u"0.0"); })},
+           P::Dist, {.text = u"0.0"}),
       Same("MemoColour", {Set([](Fixture& f) { f.help->SetColor(RGBColor(9, 9, 9)); })}, P::Help,
            {.color = RGBColor(9, 9, 9)}),
 
       // ---- widget -> logic ---------------------------------------------------
-      Same("TypeIntoAField", {Type(P::Dist, u"12.5")}, P::Dist, {.text = u"12.5", .focused = true}),
+      Same("TypeIntoAField", {WatchChanges(), Type(P::Dist, u"12.5")}, P::Dist, {.text = u"12.5", .focused = true},
+           {"change Dist"}),
       Same("TypeJapaneseIntoAField", {Type(P::Comment, u"外周\u3000①")}, P::Comment,
            {.text = u"外周\u3000①"}),
-      Same("TypeIntoAnEditableList", {Type(P::Width, u"300.5")}, P::Width,
-           {.text = u"300.5", .index = -1, .focused = true}),
+      Same("TypeIntoAnEditableList", {WatchChanges(), Type(P::Width, u"300.5")}, P::Width,
+           {.text = u"300.5", .index = -1, .focused = true}, {"change Width"}),
       Same("TypeAnItemIntoAnEditableList", {Type(P::Width, u"0")}, P::Width,
            {.text = u"0", .index = 1}),
-      Same("TickACheckBox", {Toggle(P::Use)}, P::Use, {.checked = true}),
+      Same("TickACheckBox", {WatchChanges(), Toggle(P::Use)}, P::Use, {.checked = true}, {"change Use"}),
       Same("TickACheckBoxTwice", {Toggle(P::Use), Toggle(P::Use)}, P::Use, {.checked = false}),
-      Same("PickFromAList", {Pick(P::Colour, 2)}, P::Colour, {.text = u"SXF/黒色", .index = 2}),
+      Same("PickFromAList", {WatchChanges(), Pick(P::Colour, 2)}, P::Colour, {.text = u"SXF/黒色", .index = 2},
+           {"change Colour"}),
       Same("PickAnItemWithMarkupCharacters", {Pick(P::Colour, 3), Pick(P::Colour, 4)}, P::Colour,
            {.text = u"@menu", .index = 4, .items = kColours}),
       Same("PickFromAnEditableListAfterTyping", {Type(P::Width, u"7"), Pick(P::Width, 2)}, P::Width,
@@ -497,6 +549,10 @@ void ExpectState(const WidgetState& got, const Expect& want, const char* what) {
   if (want.focused) {
     EXPECT_EQ(got.focused, *want.focused);
   }
+  if (want.shapes) {
+    EXPECT_TRUE(got.shapes == *want.shapes) << got.shapes.size() << " shapes, expected "
+                                            << want.shapes->size();
+  }
 }
 
 class BindingConformance : public ::testing::TestWithParam<Row> {};
@@ -529,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BindingConformance, ::testing::ValuesIn(Rows()),
 std::string PartName(Part p) {
   static const char* const names[] = {"Form", "ButtonPanel", "TopPanel", "Ok", "Cancel", "Apply",
                                       "Tabs", "Heading", "Comment", "Row", "Use", "Dist",
-                                      "Colour", "Width", "Paper", "Help"};
+                                      "Colour", "Width", "Paper", "Help", "Picture"};
   return names[static_cast<int>(p)];
 }
 
@@ -563,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, BindingBuild,
     ::testing::Values(Part::Form, Part::ButtonPanel, Part::TopPanel, Part::Ok, Part::Cancel,
                       Part::Apply, Part::Tabs, Part::Heading, Part::Comment, Part::Row, Part::Use,
-                      Part::Dist, Part::Colour, Part::Width, Part::Paper, Part::Help),
+                      Part::Dist, Part::Colour, Part::Width, Part::Paper, Part::Help,
+                      Part::Picture),
     [](const ::testing::TestParamInfo<Part>& info) { return PartName(info.param); });
 
 // The docked panels are where AlignChildren puts them, whatever bounds the
@@ -591,7 +648,7 @@ TEST(BindingLifetime, NoHookIsLeftOnTheControls) {
   probe.reset();
   for (Part p : {Part::Form, Part::ButtonPanel, Part::TopPanel, Part::Ok, Part::Cancel, Part::Apply,
                  Part::Tabs, Part::Heading, Part::Comment, Part::Row, Part::Use, Part::Dist,
-                 Part::Colour, Part::Width, Part::Paper, Part::Help}) {
+                 Part::Colour, Part::Width, Part::Paper, Part::Help, Part::Picture}) {
     EXPECT_FALSE(static_cast<bool>(f.Get(p).OnStateChanged)) << PartName(p);
   }
   f.dist->SetText(u"after");  // reaches no widget

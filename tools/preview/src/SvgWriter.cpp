@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "preview/Style.h"
 
 namespace preview {
 namespace {
@@ -86,9 +89,9 @@ std::string SvgWriter::PathData(const Path& path) const {
 std::string SvgWriter::StrokeAttrs(const Pen& pen) {
   std::string a = "stroke=\"" + pen.colour + "\" stroke-width=\"" + Num(pen.width) + "\"";
   if (!pen.dash.empty()) {
-    const double k = std::max(1.0, pen.width);
+    const std::vector<double> dash = DashForWidth(pen.dash, pen.width);
     a += " stroke-dasharray=\"";
-    for (size_t i = 0; i < pen.dash.size(); ++i) a += (i ? " " : "") + Num(pen.dash[i] * k);
+    for (size_t i = 0; i < dash.size(); ++i) a += (i ? " " : "") + Num(dash[i]);
     a += "\"";
   }
   return a;

@@ -121,6 +121,12 @@ void HeadlessDialog::Mirror(Widget& w) {
       s.index = tabs.TabIndex();
       break;
     }
+    case ControlKind::PaintBox: {
+      const TPicture& picture = static_cast<const TPaintBox&>(c).Picture();
+      s.text = picture.Caption;
+      s.shapes = picture.Shapes;
+      break;
+    }
     case ControlKind::Panel:
     case ControlKind::Frame:
       break;

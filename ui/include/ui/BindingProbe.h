@@ -106,7 +106,7 @@ struct WidgetState {
   bool exists = false;   // the binding made a widget for the control
   bool visible = false;  // the widget's own visibility (not its parents')
   bool focused = false;  // it has the keyboard focus
-  // The form's title, a caption, a field's text, a list's text (the
+  // The form's title, a caption (also a paint box's), a field's text, a list's text (the
   // selected item of a selection-only list), memo lines joined by "\n".
   std::u16string text;
   bool checked = false;                // check box
@@ -117,6 +117,9 @@ struct WidgetState {
   // the size it may be given to take clicks for children that stick out.
   int32_t left = 0, top = 0, width = 0, height = 0;
   TColor color = 0;  // where the binding paints the control's Color
+  // A paint box: the caption it shows is in text, and here the shapes of
+  // the picture it holds to paint.
+  std::vector<TPaintShape> shapes;
 };
 
 class BindingProbe {

@@ -43,7 +43,7 @@
 //      calls TForm::Close.
 //   6. Colours are 0x00BBGGRR values (red in the low byte). Forms, panels,
 //      frames, tab pages, buttons, text fields, editable lists and memos
-//      are painted in their Color; labels and check boxes show their
+//      are painted in their Color, and so are paint boxes; labels and check boxes show their
 //      parent's background; a selection-only list may keep the toolkit's
 //      look.
 //   7. Texts are UTF-16 and shown as they are: nothing is lost in the
@@ -51,6 +51,14 @@
 //      taken as markup ("&", "@" are plain characters there).
 //   8. Every binding passes the conformance table of tests/ui, which drives
 //      it through a probe (ui/BindingProbe.h).
+//   9. A paint box (TPaintBox) shows its Picture (ui/Picture.h): its
+//      Color over the whole box, then every shape in order (filled
+//      polygons without an outline, polylines in their colour, width and
+//      dash pattern), then the caption at the top left; coordinates are
+//      design pixels, scaled as the binding scales the controls. A new
+//      picture is painted at once, double-buffered: the box never shows a
+//      half-painted picture or its background alone (no flicker while the
+//      user types). It takes no focus and no input.
 //
 // Ownership: a control owns its children. Names are looked up the way the
 // designer's components are: TContainer::FindComponent searches the
@@ -72,9 +80,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+#include "ui/Picture.h"
 
-using TColor = int32_t;
+namespace ui {
 
 constexpr TColor RGBColor(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); }
 
@@ -84,7 +92,7 @@ constexpr TColor clMoneyGreen = RGBColor(192, 220, 192);
 constexpr TColor clWindow = clWhite;
 
 enum class ControlKind {
-  Form, Panel, Frame, TabControl, Label, Button, Edit, CheckBox, ComboBox, Memo
+  Form, Panel, Frame, TabControl, Label, Button, Edit, CheckBox, ComboBox, Memo, PaintBox
 };
 
 // How a control is placed within its parent: at Left/Top (None), or docked
@@ -261,7 +269,10 @@ class TCheckBox : public TControl {
   ControlKind Kind() const override { return ControlKind::CheckBox; }
 
   bool Checked() const { return checked_; }
-  void SetChecked(bool v) { Set(checked_, v); }
+  void SetChecked(bool v);
+
+  // After Checked changed, by the user or the logic.
+  std::function<void()> OnChange;
   const std::u16string& Caption() const { return caption_; }
   void SetCaption(std::u16string v) { Set(caption_, std::move(v)); }
 
@@ -277,11 +288,14 @@ class TEdit : public TControl {
   ControlKind Kind() const override { return ControlKind::Edit; }
 
   const std::u16string& Text() const { return text_; }
-  void SetText(std::u16string v) { Set(text_, std::move(v)); }
+  void SetText(std::u16string v);
   // The input method (for Japanese text) is switched off while the control
   // has the focus, so that digits are typed directly.
   bool ImeOff() const { return ime_off_; }
   void SetImeOff(bool v) { Set(ime_off_, v); }
+
+  // After Text changed, by the user or the logic.
+  std::function<void()> OnChange;
 
  private:
   std::u16string text_;
@@ -320,7 +334,13 @@ class TComboBox : public TControl {
   const std::u16string& Text() const { return text_; }
   void SetText(std::u16string text);
 
+  // After the selection or the text changed, by the user or the logic
+  // (also when new items leave no selection).
+  std::function<void()> OnChange;
+
  private:
+  void ValueChanged();  // a change of the state, then OnChange
+
   TComboStyle style_ = TComboStyle::DropDown;
   bool ime_off_ = false;
   std::vector<std::u16string> items_;
@@ -385,6 +405,21 @@ class TTabControl : public TContainer {
   std::vector<std::u16string> tabs_;
   int32_t tab_width_ = 0;
   int32_t tab_index_ = -1;
+};
+
+// A box that shows a picture the logic computes (a display list,
+// ui/Picture.h). White unless told otherwise; no tab stop.
+class TPaintBox : public TControl {
+ public:
+  explicit TPaintBox(std::u16string name) : TControl(std::move(name), clWhite) { SetTabStop(false); }
+  ControlKind Kind() const override { return ControlKind::PaintBox; }
+
+  const TPicture& Picture() const { return picture_; }
+  // A picture equal to the one shown changes nothing (no repaint).
+  void SetPicture(TPicture v) { Set(picture_, std::move(v)); }
+
+ private:
+  TPicture picture_;
 };
 
 enum class TWindowState { Normal, Minimized, Maximized };

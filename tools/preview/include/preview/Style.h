@@ -1,21 +1,18 @@
-// How the host's colours, line types and widths look in the preview.
+// How the host's colours, line types and widths look in the preview. The
+// widths and dash patterns are the library's display rules
+// (exchange/JgDisplayStyle.h), which the settings dialog shares.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "exchange/JgDisplayStyle.h"
 
 namespace preview {
 
-// Stroke width in pixels for a host width value: 0 and below draw the
-// thinnest line (1 px); a positive value is read as hundredths of a
-// millimetre on the sheet at 5 px per millimetre, at least 1 px and at
-// most 12 px.
-double StrokeWidthPx(int32_t wid);
-
-// The dash pattern of a host line-type code, in pixels for a 1 px line
-// (longer for thicker lines); empty for a solid line.
-std::vector<double> DashPattern(int32_t ltp);
+using jg_display::DashForWidth;
+using jg_display::DashPattern;
+using jg_display::StrokeWidthPx;
 
 // "#rrggbb" of a colour value r + 256*g + 65536*b; black for a value
 // outside 0..0xFFFFFF.

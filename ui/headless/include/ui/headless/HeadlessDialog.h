@@ -4,7 +4,8 @@
 // drive a whole dialog through it, and it runs the same conformance table
 // as the toolkit bindings (it is its own probe, ui/BindingProbe.h).
 //
-// What a real toolkit adds and this binding leaves out: drawing, fonts,
+// What a real toolkit adds and this binding leaves out: drawing (a paint
+// box keeps the picture it would paint), fonts,
 // the mouse (actions name their target instead), typing character by
 // character (Type replaces the whole text), memos typed into, and screens
 // (a window position is taken as it is).

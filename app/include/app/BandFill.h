@@ -1,0 +1,36 @@
+// The fill between two rows of a multi-line: the band between them as
+// drawn, closed across the ends of an open path by straight lines (for a
+// closed path the ring between them), as convex triangles and
+// quadrilaterals the host fills.
+//
+// Pure functions of their arguments.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "app/LineTable.h"
+#include "app/MultiLinePlan.h"
+#include "app/RowPath.h"
+
+// The solids that cover the band between the rows of pieces a and b, arcs
+// replaced by chords at most chordTolerance from them. Each solid is a
+// triangle or a convex quadrilateral with finite corners, counter-clockwise,
+// no two corners closer than 1e-10 in both coordinates; the solids do not
+// overlap and leave no gap. Where the rows cross each other the band is not
+// one simple area: the parts whose solids keep the band's orientation are
+// filled, the folded parts are left out.
+std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
+                                   std::span<const OffsetPiece> b, const BasePathShape& base,
+                                   double chordTolerance);
+
+// The chord tolerance of a fill between rows at distances da and db: 0.01
+// paper millimetres at paperScale, never more than a thousandth of the
+// band's width |da - db|.
+double FillChordTolerance(double da, double db, double paperScale);
+
+// The fill options asks for between rows (the switched-on rows as
+// planned): at most one entry, in the colour options.FillColIdx, when
+// FillRowA and FillRowB are two different rows that are both among rows.
+std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
+                                   const BasePathShape& base, double paperScale);

@@ -1,0 +1,78 @@
+// What the program draws for one table along one base path, as values.
+//
+// Drawing mode turns the plan into the host's commands (WriteMultiLinePlan,
+// app/DrawingMode.h) and the settings dialog's preview turns the same plan
+// into a picture, so the two never disagree. Planning is pure: no files,
+// no exchange object, no text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/LineTable.h"
+#include "app/MultiLine.h"
+#include "app/RowPath.h"
+#include "util/Geometry.h"
+
+// The attributes a stroke is drawn with, as the host's lists number them:
+// colour and line-type positions (0 = the host's current one) and the width
+// (-1 = the host's current width).
+struct StrokeStyle {
+  int32_t ColIdx = 0;
+  int32_t LtpIdx = 0;
+  int32_t LineWid = -1;
+};
+
+// One row of the table as drawn: its attributes and its pieces in drawing
+// order. Row is the row's number in the table, 1..10; Distance the signed
+// distance from the base path it is drawn at, in drawing units.
+struct PlannedRow {
+  int32_t Row = 0;
+  StrokeStyle Style;
+  std::vector<OffsetPiece> Pieces;
+  double Distance = 0.0;
+};
+
+// A filled triangle (Count 3) or quadrilateral (Count 4), its corners in
+// order around it.
+struct PlannedSolid {
+  int32_t Count = 0;
+  std::array<TCrossPoint, 4> Corners{};
+};
+
+// A fill between two rows: its colour position and its solids.
+struct PlannedFill {
+  int32_t ColIdx = 0;
+  std::vector<PlannedSolid> Solids;
+};
+
+// The plan, in the order it is drawn: fills, then the rows, then the caps
+// (lines or arcs across the ends, each with its own attributes).
+struct MultiLinePlan {
+  std::vector<PlannedFill> Fills;
+  std::vector<PlannedRow> Rows;
+  std::vector<PlannedRow> Caps;
+};
+
+// The distance and radius a row is drawn with: rows in paper millimetres
+// are multiplied by paperScale, the others are taken as they stand.
+double RowDistance(const TLineRow& row, double paperScale);
+double RowRadius(const TLineRow& row, double paperScale);
+
+// The plan of table along points (the base line or polyline in the order
+// the user picked them; a closed path repeats its first point last): every
+// switched-on row in row order with the pieces of OffsetPath, also when
+// there are fewer than two points (a row without pieces still sets its
+// attributes); then the caps and fills of the table's options
+// (AddCapsAndFills).
+MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
+                            double paperScale);
+
+// Adds to a plan whose Rows are in place the caps (PlanCaps, app/EndCaps.h)
+// and the fill (PlanFills, app/BandFill.h) that options ask for, from the
+// rows' pieces and the base path's shape alone. With every option off the
+// plan stays as it is.
+void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
+                     double paperScale);

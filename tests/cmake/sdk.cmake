@@ -1,0 +1,60 @@
+# The library's package (cmake/sdk.cmake) as other plug-ins get it, by
+# tests/sdk/sdk_test.sh: the component sdk installed into a fresh prefix in
+# the build folder; no installed file naming the checkout or the build
+# folder; each installed header compiling on its own; the sample plug-in
+# built against the prefix with find_package and run on the basic example
+# (under wine in the Windows build); and, in the Linux build, the repository
+# taken in with add_subdirectory with the test and toolkit packages hidden.
+if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
+  set(sdk_script ${CMAKE_CURRENT_SOURCE_DIR}/sdk/sdk_test.sh)
+  set(sdk_work ${PROJECT_BINARY_DIR}/sdk-test)
+  set(sdk_prefix ${sdk_work}/prefix)
+  set(sdk_expected ${CMAKE_CURRENT_SOURCE_DIR}/data/sdk/plugin-sample-basic.txt)
+  set(sdk_host_file ${PROJECT_SOURCE_DIR}/examples/basic/JWC_TEMP.TXT)
+
+  add_test(NAME sdk_install
+    COMMAND bash ${sdk_script} install ${PROJECT_BINARY_DIR} ${sdk_prefix} $<CONFIG>)
+  set_tests_properties(sdk_install PROPERTIES FIXTURES_SETUP vemora_sdk)
+
+  add_test(NAME sdk_no_build_paths
+    COMMAND bash ${sdk_script} paths ${sdk_prefix} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+
+  get_target_property(sdk_headers vemora_exchange HEADER_SET)
+  set(sdk_header_tests)
+  foreach(h ${sdk_headers})
+    get_filename_component(name ${h} NAME)
+    add_test(NAME sdk_header.${name}
+      COMMAND bash ${sdk_script} header ${sdk_prefix} ${name} ${CMAKE_CXX_COMPILER})
+    list(APPEND sdk_header_tests sdk_header.${name})
+  endforeach()
+
+  # The sample is built with this build's compiler (or its toolchain file)
+  # and run through its emulator, if it has one.
+  set(sdk_sample_args -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
+  if(CMAKE_TOOLCHAIN_FILE)
+    set(sdk_sample_args -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+  endif()
+  # Libraries built with the sanitizers need their run-time libraries.
+  if(VEMORA_SANITIZE OR VEMORA_FUZZ)
+    list(APPEND sdk_sample_args "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+  endif()
+  set(sdk_build_tests)
+  if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME sdk_sample
+      COMMAND bash ${sdk_script} sample ${sdk_prefix} ${sdk_work}/sample ${sdk_expected}
+              ${sdk_host_file} ${sdk_sample_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+    list(APPEND sdk_build_tests sdk_sample)
+  endif()
+
+  set_tests_properties(sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests} PROPERTIES
+    FIXTURES_REQUIRED vemora_sdk)
+
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME sdk_subproject
+      COMMAND bash ${sdk_script} subproject ${PROJECT_SOURCE_DIR} ${sdk_work}/subproject
+              ${sdk_expected} ${sdk_host_file} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
+    list(APPEND sdk_build_tests sdk_subproject)
+  endif()
+  set_tests_properties(sdk_install sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests}
+    PROPERTIES LABELS sdk TIMEOUT 600)
+endif()
