@@ -26,8 +26,10 @@ WIN64_DIR=${VEMORA_WIN64_BUILD_DIR:-build-win64}
 WIN32_DIR=${VEMORA_WIN32_BUILD_DIR:-build-win32}
 
 # windows_build DIR TRIPLE: every target of the build, the tests included.
+# The toolchain file by its absolute path: the SDK tests hand it on to
+# builds in folders of their own.
 windows_build() {
-  cmake -S . -B "$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-$2.cmake" \
+  cmake -S . -B "$1" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-$2.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVEMORA_BUILD_TESTS=ON >/dev/null
   cmake --build "$1" -j "$JOBS"
 }
