@@ -66,7 +66,7 @@ windows_tests() {
   # several hundred programs, which then ends without a line of output: a
   # failed test is run once more, and both attempts stay in the output.
   ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --repeat until-pass:2 \
-    --output-junit "$PWD/$dir/ctest-results.xml" || status=$?
+    --output-junit ctest-results.xml || status=$?
   stop_wine
   trap - EXIT
   python3 scripts/ctest_summary.py "$dir/ctest-results.xml" "$dir"

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD_DIR=${VEMORA_BUILD_DIR:-build}
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --output-junit "$PWD/$BUILD_DIR/ctest-results.xml"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --output-junit ctest-results.xml  # written in the build folder
 python3 scripts/ctest_summary.py "$BUILD_DIR/ctest-results.xml" "$BUILD_DIR"
 
 # --- Windows -------------------------------------------------------------
