@@ -21,13 +21,10 @@ mkdir -p dist
 for pair in "x86_64:$WIN64_DIR" "i686:$WIN32_DIR"; do
   triple=${pair%%:*}
   dir=${pair#*:}
-  extra=()
-  # The 32-bit build has no tests (nothing runs it here).
-  if [ "$triple" = i686 ]; then extra=(-DVEMORA_BUILD_TESTS=OFF); fi
-  # Packing must not build everything first: in the 64-bit folder that
-  # would be every test as well.
+  # Packing must not build everything first: that would be every test as
+  # well.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-$triple.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${extra[@]}" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   cmake --build "$dir" -j "$JOBS" --target vemora jgtool sdk_archive
   (cd "$dir" && cpack -G ZIP >/dev/null)
   cp "$dir"/package/vemora-*-windows-*.zip dist/

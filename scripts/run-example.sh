@@ -5,11 +5,20 @@
 # it for a polyline ("vemora 2"). Prints the commands it wrote back and
 # draws them, over the picked points, as a picture in the build folder; the
 # example folder itself is left untouched.
+#
+# Only what it runs is installed and built, in a folder of its own
+# (build-example/, or $VEMORA_EXAMPLE_BUILD_DIR): the program, its dialog
+# module and jgtool; no tests, benchmarks or Windows tools. scripts/test.sh
+# installs and builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
-build_dir=${VEMORA_BUILD_DIR:-build}
+bash scripts/setup.sh --example
+build_dir=${VEMORA_EXAMPLE_BUILD_DIR:-build-example}
+# The code of the tested build (-O2, as scripts/build.sh's RelWithDebInfo)
+# without its debug information, which would cost a sixth more compile time.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DVEMORA_BUILD_TESTS=OFF -DVEMORA_BUILD_BENCH=OFF -DVEMORA_FUZZ=OFF >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target vemora jgtool
 
 before=$(cd examples/basic && sha256sum -- * | sha256sum)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-example.XXXXXX")

@@ -22,5 +22,5 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 # too; a report carries its stack.
 export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --output-junit ctest-results.xml  # written in the build folder
+python3 scripts/ctest_summary.py "$BUILD_DIR/ctest-results.xml" "$BUILD_DIR"

@@ -1,43 +1,58 @@
 #!/usr/bin/env bash
-# Runs a cross-built Windows program under wine64:
+# Runs a cross-built Windows program under wine:
 #
-#   scripts/wine-run.sh --prefix DIR PROGRAM.exe [ARGS...]
-#   scripts/wine-run.sh --prefix DIR --init     (only set up the prefix)
+#   scripts/wine-run.sh [--arch win64|win32] --prefix DIR PROGRAM.exe [ARGS...]
+#   scripts/wine-run.sh [--arch win64|win32] --prefix DIR --init   (only set up the prefix)
 #
-# The Windows build's CMAKE_CROSSCOMPILING_EMULATOR (cmake/toolchains/
-# mingw-x86_64.cmake), so ctest, gtest discovery and compare_outputs.py
-# --runner go through it. DIR is the wine prefix, normally the build
-# folder's wineprefix/; it is created on first use (once, under a lock, as
-# parallel tests may all start at the same moment).
+# The Windows builds' CMAKE_CROSSCOMPILING_EMULATOR (cmake/toolchains/
+# mingw-*.cmake), so ctest, gtest discovery and compare_outputs.py --runner
+# go through it. DIR is the wine prefix, normally the build folder's
+# wineprefix/; it is created on first use (once, under a lock, as parallel
+# tests may all start at the same moment).
+#
+# --arch is the kind of Windows the prefix is: win64 (the default; wine64
+# runs the x86_64 programs) or win32 (a 32-bit Windows; Debian's wine32
+# runs the i686 programs). Without --arch, wine's own WINEARCH is taken
+# when set. A prefix keeps the kind it was made with.
 #
 # Windows programs see the system as a Japanese Windows does: the ANSI code
-# page is 932 (wine takes it from LC_ALL). Debian's wine64 sits in wine's own
-# folder, not on PATH. A wineserver kept alive across many runs
+# page is 932 (wine takes it from LC_ALL). Debian's wine loaders sit in
+# wine's own folder, not on PATH. A wineserver kept alive across many runs
 # (scripts/test-windows.sh starts one) saves its start-up on every run.
 set -euo pipefail
 
 prefix=""
-if [ "${1:-}" = "--prefix" ] && [ $# -ge 2 ]; then
-  prefix=$2
+arch=${WINEARCH:-win64}
+while [ $# -ge 2 ]; do
+  case "$1" in
+    --prefix) prefix=$2 ;;
+    --arch) arch=$2 ;;
+    *) break ;;
+  esac
   shift 2
-fi
+done
 init_only=false
 if [ "${1:-}" = "--init" ]; then
   init_only=true
   shift
 fi
 if [ $# -eq 0 ] && ! $init_only; then
-  echo "usage: $0 [--prefix DIR] PROGRAM.exe [ARGS...] | [--prefix DIR] --init" >&2
+  echo "usage: $0 [--arch win64|win32] [--prefix DIR] PROGRAM.exe [ARGS...] | ... --init" >&2
   exit 2
 fi
 
-WINE=${VEMORA_WINE:-/usr/lib/wine/wine64}
+case "$arch" in
+  win64) WINE=${VEMORA_WINE:-/usr/lib/wine/wine64}; package=wine64 ;;
+  win32) WINE=${VEMORA_WINE:-/usr/lib/wine/wine}; package=wine32:i386 ;;
+  *) echo "wine-run: unknown --arch $arch (win64 or win32)" >&2; exit 2 ;;
+esac
 if [ ! -x "$WINE" ]; then
-  echo "wine-run: $WINE not found (install wine64: scripts/setup.sh)" >&2
+  echo "wine-run: $WINE not found (install $package: scripts/setup.sh)" >&2
   exit 127
 fi
 
 export WINEPREFIX=${prefix:-${WINEPREFIX:-$HOME/.wine}}
+export WINEARCH=$arch
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: they are never needed and would be offered for download.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}

@@ -6,5 +6,5 @@ set(VEMORA_MINGW_TRIPLE x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 
 get_filename_component(_vemora_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${_vemora_root}/scripts/wine-run.sh --prefix ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_vemora_root}/scripts/wine-run.sh --arch win64 --prefix ${CMAKE_BINARY_DIR}/wineprefix)
 unset(_vemora_root)
