@@ -16,8 +16,16 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
     COMMAND bash ${sdk_script} install ${PROJECT_BINARY_DIR} ${sdk_prefix} $<CONFIG>)
   set_tests_properties(sdk_install PROPERTIES FIXTURES_SETUP vemora_sdk)
 
-  add_test(NAME sdk_no_build_paths
-    COMMAND bash ${sdk_script} paths ${sdk_prefix} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  # The check of installed paths holds for the builds the archives are made
+  # from. The sanitizers' instrumentation keeps each source's full name for
+  # its reports, which the prefix maps do not reach; such builds are never
+  # packed.
+  set(sdk_paths_tests)
+  if(NOT VEMORA_SANITIZE AND NOT VEMORA_FUZZ)
+    add_test(NAME sdk_no_build_paths
+      COMMAND bash ${sdk_script} paths ${sdk_prefix} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    list(APPEND sdk_paths_tests sdk_no_build_paths)
+  endif()
 
   get_target_property(sdk_headers vemora_exchange HEADER_SET)
   set(sdk_header_tests)
@@ -46,7 +54,7 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
     list(APPEND sdk_build_tests sdk_sample)
   endif()
 
-  set_tests_properties(sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests} PROPERTIES
+  set_tests_properties(${sdk_paths_tests} ${sdk_header_tests} ${sdk_build_tests} PROPERTIES
     FIXTURES_REQUIRED vemora_sdk)
 
   if(NOT CMAKE_CROSSCOMPILING)
@@ -55,6 +63,6 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
               ${sdk_expected} ${sdk_host_file} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
     list(APPEND sdk_build_tests sdk_subproject)
   endif()
-  set_tests_properties(sdk_install sdk_no_build_paths ${sdk_header_tests} ${sdk_build_tests}
+  set_tests_properties(sdk_install ${sdk_paths_tests} ${sdk_header_tests} ${sdk_build_tests}
     PROPERTIES LABELS sdk TIMEOUT 600)
 endif()
