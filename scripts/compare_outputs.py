@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Runs two builds of the program on the same inputs and compares what they write.
 
-    compare_outputs.py gen   CASES_DIR [--cases N] [--seed S]
+    compare_outputs.py gen   CASES_DIR [--cases N] [--curves N] [--options N] [--seed S]
     compare_outputs.py run   CASES_DIR OUT_DIR --vemora EXE --jgtool EXE [--runner CMD]
     compare_outputs.py diff  OUT_A OUT_B [--tolerance]
 
 gen writes N generated cases (a host temp file and a settings file each, in
-UTF-8 with a byte-order mark or in CP932) plus the bundled examples. run
-copies each case into a fresh folder beside a copy of the program, as the
-host does, and keeps what comes back: JWC_TEMP.TXT after "vemora 1" and
-after "vemora 2", "jgtool resend" with and without --curves and with a few
+UTF-8 with a byte-order mark or in CP932) plus the bundled examples; then
+--curves cases whose host file holds chains of lines and arcs (open and
+closed, shuffled, some reversed, for "vemora 3"), and --options cases whose
+settings file carries the table options block. Each family draws from its
+own random stream, so adding one leaves the others' cases as they were.
+run copies each case into a fresh folder beside a copy of the program, as
+the host does, and keeps what comes back: JWC_TEMP.TXT after "vemora 1",
+"vemora 2" and "vemora 3", "jgtool resend" with and without --curves and with a few
 override sets, and the SVG of "jgtool preview" for the examples. --runner
 puts a command in front of every run (for example the Windows emulator).
 diff compares two such output folders file by file: byte for byte, or with
@@ -207,6 +211,76 @@ def settings_file(rng):
     return lines
 
 
+def options_lines(rng):
+    """The options block: mostly valid option lines, some off, a few out of
+    range or garbled (which read as the defaults)."""
+    lines = ["vemora-table-options 1"]
+    for _ in range(20):
+        if rng.random() < 0.3:
+            lines.append("0 0 0 0 0 0")
+            continue
+        fa = rng.choice([0, rng.randint(1, 4), rng.randint(1, 10)])
+        fb = rng.choice([0, rng.randint(1, 4), fa % 4 + 1])
+        fields = [rng.choice([0, 1, 2, 2]), rng.choice([0, 0, 1, 2]), rng.choice([0, 0, 1, 3, 10]),
+                  fa, fb, rng.choice([0, 1, 5, 265])]
+        if rng.random() < 0.05:
+            fields[rng.randrange(6)] = rng.choice([-1, 99, "x"])
+        lines.append(" ".join(str(f) for f in fields))
+    return lines
+
+
+def curve_chain(rng):
+    """Records of lines and arcs that meet end to end (an open or closed
+    chain), shuffled, some reversed; points written as the host writes them."""
+    import math
+    pieces = []
+    x, y = rng.uniform(-500, 500), rng.uniform(-500, 500)
+    heading = rng.uniform(0, 360)
+    n = rng.choice([1, 2, 3, 5, 8, 20])
+    closed = n >= 3 and rng.random() < 0.3
+    start = (x, y)
+    for i in range(n):
+        if rng.random() < 0.5:
+            length = rng.choice([1, 10, 100, 500, 2000]) * rng.uniform(0.5, 1.5)
+            nx = x + length * math.cos(math.radians(heading))
+            ny = y + length * math.sin(math.radians(heading))
+            pieces.append(f"{x!r} {y!r} {nx!r} {ny!r}" if rng.random() < 0.5
+                          else f"{nx!r} {ny!r} {x!r} {y!r}")
+            x, y = nx, ny
+        else:
+            r = rng.choice([5, 50, 300, 1500]) * rng.uniform(0.5, 1.5)
+            sweep = rng.uniform(10, 170)
+            left = rng.random() < 0.5
+            # the centre lies to the left (counter-clockwise arc) or right
+            nrm = heading + (90 if left else -90)
+            cx = x + r * math.cos(math.radians(nrm))
+            cy = y + r * math.sin(math.radians(nrm))
+            a0 = (nrm + 180) % 360
+            a1 = (a0 + sweep) % 360 if left else (a0 - sweep) % 360
+            sa, ea = (a0, a1) if left else (a1, a0)
+            pieces.append(f"ci {cx!r} {cy!r} {r!r} {sa!r} {ea!r} 1 0")
+            x = cx + r * math.cos(math.radians(a1))
+            y = cy + r * math.sin(math.radians(a1))
+            heading = heading + (sweep if left else -sweep)
+        heading += rng.choice([0, 30, -45, 90, -90, 135, rng.uniform(-170, 170)])
+    if closed:
+        pieces.append(f"{x!r} {y!r} {start[0]!r} {start[1]!r}")
+    rng.shuffle(pieces)
+    return pieces, start
+
+
+def curve_host_file(rng):
+    lines = host_file(rng)
+    lines = [l for l in lines if not l.startswith("hp")]
+    chain, start = curve_chain(rng)
+    if rng.random() < 0.3:
+        chain += curve_chain(rng)[0]
+    lines.extend(chain)
+    if rng.random() < 0.8:
+        lines.append(f"hp1 {start[0] + rng.uniform(-5, 5)!r} {start[1] + rng.uniform(-5, 5)!r}")
+    return lines
+
+
 def encode(lines, encoding):
     text = "".join(l + "\r\n" for l in lines)
     if encoding == "utf8":
@@ -234,7 +308,28 @@ def cmd_gen(a):
             f.write(encode(host_file(rng), enc))
         with open(os.path.join(dst, "vemora.dat"), "wb") as f:
             f.write(encode(settings_file(rng), "utf8"))
-    print(f"{a.cases_count} generated cases and the examples in {a.cases}")
+    families = (("curve", a.curves, 1000, curve_host_file, False),
+                ("opt", a.options, 2000, host_file, True))
+    for prefix, count, salt, make_host, with_options in families:
+        frng = random.Random(a.seed * 7919 + salt)
+        for i in range(count):
+            dst = os.path.join(a.cases, f"{prefix}-{i:04d}")
+            os.makedirs(dst, exist_ok=True)
+            enc = "utf8" if frng.random() < 0.6 else "cp932"
+            with open(os.path.join(dst, "JWC_TEMP.TXT"), "wb") as f:
+                f.write(encode(make_host(frng), enc))
+            settings = settings_file(frng)
+            if (with_options or frng.random() < 0.5) and len(settings) == 1423:
+                # rows 1 to 4 mostly on, so that caps and fills have rows to use
+                for t in range(20):
+                    for r in range(4):
+                        if frng.random() < 0.7:
+                            settings[3 + 71 * t + 1 + r] = "1"
+                settings += options_lines(frng)
+            with open(os.path.join(dst, "vemora.dat"), "wb") as f:
+                f.write(encode(settings, "utf8"))
+    print(f"{a.cases_count} generated cases, {a.curves} with chains of lines and arcs, "
+          f"{a.options} with table options, and the examples in {a.cases}")
 
 
 # ----------------------------------------------------------------- run --
@@ -253,7 +348,7 @@ def cmd_run(a):
         src = os.path.join(a.cases, case)
         out = os.path.join(a.out, case)
         os.makedirs(out, exist_ok=True)
-        for mode in ("1", "2"):
+        for mode in ("1", "2", "3"):
             with tempfile.TemporaryDirectory(prefix="vemora-cmp-") as work:
                 for f in ("JWC_TEMP.TXT", "vemora.dat"):
                     shutil.copyfile(os.path.join(src, f), os.path.join(work, f))
@@ -376,6 +471,8 @@ def main():
     g = sub.add_parser("gen")
     g.add_argument("cases")
     g.add_argument("--cases", dest="cases_count", type=int, default=300)
+    g.add_argument("--curves", type=int, default=100)
+    g.add_argument("--options", type=int, default=100)
     g.add_argument("--seed", type=int, default=1)
     r = sub.add_parser("run")
     r.add_argument("cases")
