@@ -462,7 +462,7 @@ std::string FileWithBlock(const std::vector<std::string>& block) {
 
 TEST(TableOptionsFile, TheBlockIsReadLeniently) {
   const TTableOptions def;
-  const auto opt = [](int cap, int ends, int capRow, int a, int b, int col) {
+  const auto opt = [](int cap, int ends, int capRow, int a, int b, int col, bool clean = false) {
     TTableOptions o;
     o.Cap = static_cast<CapStyle>(cap);
     o.Ends = static_cast<CapEnds>(ends);
@@ -470,6 +470,7 @@ TEST(TableOptionsFile, TheBlockIsReadLeniently) {
     o.FillRowA = a;
     o.FillRowB = b;
     o.FillColIdx = col;
+    o.CleanRows = clean;
     return o;
   };
   const std::string header = "vemora-table-options 1";
@@ -490,6 +491,11 @@ TEST(TableOptionsFile, TheBlockIsReadLeniently) {
       {"out of range", {header, "3 -1 11 -2 99 266", "2 2 10 10 10 -1"}, def,
        opt(2, 2, 10, 10, 10, 0)},
       {"extra blanks", {header, " 2  1 3 4 5 26 "}, opt(2, 1, 3, 4, 5, 26), def},
+      // The clean field, seventh: a line of six (an older copy's) reads as off.
+      {"clean rows", {header, "0 0 0 0 0 0 1", "2 1 3 4 5 26 1"}, opt(0, 0, 0, 0, 0, 0, true),
+       opt(2, 1, 3, 4, 5, 26, true)},
+      {"clean out of range", {header, "0 0 0 0 0 0 2", "2 1 3 4 5 26 x"}, def,
+       opt(2, 1, 3, 4, 5, 26)},
       {"block cut short", {header}, def, def},
   };
   for (const auto& c : cases) {
@@ -505,6 +511,7 @@ TEST(TableOptionsFile, TheBlockIsReadLeniently) {
       EXPECT_EQ(got.FillRowA, want.FillRowA) << table;
       EXPECT_EQ(got.FillRowB, want.FillRowB) << table;
       EXPECT_EQ(got.FillColIdx, want.FillColIdx) << table;
+      EXPECT_EQ(got.CleanRows, want.CleanRows) << table;
     }
     EXPECT_EQ(s.Tables[20].Options.Cap, CapStyle::None);
   }
@@ -519,8 +526,8 @@ TEST(TableOptionsFile, AnOldFileLoadsUnchangedAndIsWrittenWithTheBlock) {
   ASSERT_TRUE(SaveSettings(d.files.settings, s));
   std::string expected = old;
   expected += "vemora-table-options 1\r\n";
-  for (int t = 1; t <= 19; ++t) expected += "0 0 0 0 0 0\r\n";
-  expected += "2 2 7 2 9 117\r\n";
+  for (int t = 1; t <= 19; ++t) expected += "0 0 0 0 0 0 0\r\n";
+  expected += "2 2 7 2 9 117 0\r\n";
   EXPECT_EQ(ReadBytes(d.Dat()), expected);
   const Settings back = LoadSettings(d.files.settings);
   EXPECT_EQ(back.Tables[20].Options.FillColIdx, 117);
