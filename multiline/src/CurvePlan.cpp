@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "multiline/CleanOffset.h"
 #include "multiline/CurveOffset.h"
 #include "multiline/RowPath.h"
 
@@ -25,10 +26,14 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
                                                          : paths;
   for (const CurvePath& path : drawn) {
     MultiLinePlan one;
-    PlanRows(one.Rows, table, paperScale, [&path](double distance, double radius) {
-      return OffsetCurvePath(path, distance, radius);
-    });
-    AddCapsAndFills(one, table.Options, CurvePathShape(path), paperScale);
+    if (table.Options.CleanRows) {
+      one = PlanCleanPath(table, path, paperScale);
+    } else {
+      PlanRows(one.Rows, table, paperScale, [&path](double distance, double radius) {
+        return OffsetCurvePath(path, distance, radius);
+      });
+      AddCapsAndFills(one, table.Options, CurvePathShape(path), paperScale);
+    }
     for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
     for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));
     for (PlannedRow& c : one.Caps) plan.Caps.push_back(std::move(c));

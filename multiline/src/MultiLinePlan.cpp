@@ -1,6 +1,7 @@
 #include "multiline/MultiLinePlan.h"
 
 #include "multiline/BandFill.h"
+#include "multiline/CleanOffset.h"
 #include "multiline/EndCaps.h"
 
 double RowDistance(const TLineRow& row, double paperScale) {
@@ -13,6 +14,7 @@ double RowRadius(const TLineRow& row, double paperScale) {
 
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale) {
+  if (table.Options.CleanRows) return PlanCleanPath(table, PolylinePath(points), paperScale);
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {

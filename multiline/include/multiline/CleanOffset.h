@@ -1,0 +1,76 @@
+// Clean rows: each row of a table drawn as the clean offset of its base
+// path, which has no loops, no inverted pieces and nothing closer to the
+// base path than the row's distance; and the plan of a table drawn so
+// (the table option TTableOptions::CleanRows).
+//
+// Contract. Coordinates are the host's drawing units, x to the right and y
+// up; angles in degrees counter-clockwise from +x. A positive distance lies
+// left of the direction of travel, a negative one right of it.
+//
+// The clean offset at distance d is the part of the edge of one region on
+// d's side of the base path: the points within |d| of the path, each corner
+// filled out to where its two shifted neighbours cross (a mitre; where two
+// shifted arcs, or a line and an arc, do not cross, the arc of radius |d|
+// around the corner instead), each end of an open path cut straight across
+// at its end point, at right angles to its first or last piece. The cuts
+// themselves are not drawn. Every point drawn lies at least |d| from the
+// base path (within its end cuts), apart from rounding arcs larger than |d|;
+// no row crosses itself or the base path. A row may come apart into several
+// chains (one after another in the pieces, each in the order along the
+// path), and a row inside a figure narrower than 2 |d| draws nothing.
+//
+// With a radius, the corners of the clean offset (those the row turns at
+// and the points where cut-off loops met) are rounded, in order along each
+// chain (a closed chain's closing corner last), where both tangent points
+// lie on what is left of the two pieces and the arc crosses neither the
+// base path nor the row; other corners stay sharp.
+//
+// What is left out: base pieces that are not finite (they end the path
+// there) or have no length; pieces of the output holding a number that is
+// not finite. Where the path turns straight back on itself, the row stops
+// at both sides of the turn. The path is scaled to a frame about one unit
+// across (a power of two, so exactly): lengths below 1e-9 of the drawing's
+// size count as none, points that close count as one, and a radius more
+// than a million times the drawing's size rounds nothing.
+//
+// Pure functions of their arguments: no files, no exchange object, no text.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "multiline/CurvePath.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLine.h"
+#include "multiline/MultiLinePlan.h"
+
+// The base line or polyline through points (in picking order; a closed
+// path repeats its first point last) as a path of lines.
+CurvePath PolylinePath(std::span<const TCrossPoint> points);
+
+// The pieces of one clean row, in drawing order: lines, and arcs stored
+// counter-clockwise (a whole circle from its start angle through a full
+// turn). A distance of 0 gives the base path itself, rounded as above.
+std::vector<OffsetPiece> CleanOffsetCurvePath(const CurvePath& path, double distance,
+                                              double radius);
+std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, double distance,
+                                         double radius);
+
+// The plan of table along one path with every switched-on row clean, as
+// PlanMultiLine and PlanCurvePaths make it otherwise: the fill, then the
+// rows in row order, then the caps.
+//
+// Caps: at each end of an open path the options ask for, a cap joins the
+// two outermost rows whose clean rows still reach the cut there (the
+// largest and the smallest distance, the first in row order where several
+// share one), from the former to the latter; none where fewer than two
+// distances reach it, none on a closed path.
+//
+// Fill: the band between its two clean rows as drawn and nothing else. Rows
+// on one side: the points of that side between their two distances from
+// the path; rows on both sides: the points within each row's distance on
+// its side. A point's side is the side of the path its nearest point of
+// the path has it on. Arcs become chords within the fill's chord tolerance
+// (FillChordTolerance); the solids are convex, counter-clockwise, and never
+// overlap.
+MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale);

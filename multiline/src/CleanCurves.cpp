@@ -1,0 +1,382 @@
+#include "CleanCurves.h"
+
+#include <algorithm>
+
+namespace clean {
+
+namespace {
+
+// Two unit directions whose cross product is at most this are parallel.
+constexpr double kParallel = 1e-12;
+
+// w brought into [lo, lo + 2 pi).
+double WrapFrom(double w, double lo) {
+  w = std::fmod(w - lo, kTwoPi);
+  if (w < 0.0) w += kTwoPi;
+  return w + lo;
+}
+
+bool InCircularSegment(const Span& arc, Pt q) {
+  const Curve& k = arc.k;
+  if (!(Dist(q, k.c) < k.r)) return false;
+  const Pt a = arc.A();
+  const Pt b = arc.B();
+  const Pt m = k.At(0.5 * (arc.u0 + arc.u1));
+  const double sm = Cross(b - a, m - a);
+  const double sq = Cross(b - a, q - a);
+  return sm * sq > 0.0;
+}
+
+// Crossing parity of the polygon for a ray from q towards +x.
+bool PolygonParity(const std::array<Pt, 4>& p, int n, Pt q) {
+  bool in = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const Pt& a = p[static_cast<size_t>(i)];
+    const Pt& b = p[static_cast<size_t>(j)];
+    if ((a.y > q.y) != (b.y > q.y)) {
+      const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (q.x < x) in = !in;
+    }
+  }
+  return in;
+}
+
+void FinishSides(Shape& s) {
+  for (int i = 0; i < s.sideCount; ++i) {
+    s.sideBoxes[static_cast<size_t>(i)] = s.sides[static_cast<size_t>(i)].Bounds();
+  }
+}
+
+}  // namespace
+
+double WrapPi(double a) {
+  a = std::fmod(a, kTwoPi);
+  if (a <= -kPi) a += kTwoPi;
+  if (a > kPi) a -= kTwoPi;
+  return a;
+}
+
+bool Curve::Foot(Pt q, Pt& out) const {
+  if (!arc) {
+    out = p + d * Dot(q - p, d);
+    return true;
+  }
+  const Pt v = q - c;
+  const double l = Len(v);
+  if (!(l > 0.0)) return false;
+  out = c + v * (r / l);
+  return true;
+}
+
+bool Curve::Moved(double t, Curve& out) const {
+  out = *this;
+  if (!arc) {
+    out.p = p + Perp(d) * t;
+    return true;
+  }
+  out.r = r - sg * t;
+  return out.r > kTol;
+}
+
+Curve LineCurve(Pt p, Pt unitDir) {
+  Curve k;
+  k.p = p;
+  k.d = unitDir;
+  return k;
+}
+
+Curve CircleCurve(Pt c, double r, double th0, double sg) {
+  Curve k;
+  k.arc = true;
+  k.c = c;
+  k.r = r;
+  k.th0 = th0;
+  k.sg = sg < 0.0 ? -1.0 : 1.0;
+  return k;
+}
+
+bool SameCurve(const Curve& a, const Curve& b) {
+  if (a.arc != b.arc) return false;
+  if (!a.arc) {
+    return std::fabs(Cross(a.d, b.d)) <= kParallel && std::fabs(Cross(a.d, b.p - a.p)) <= kTol;
+  }
+  return Dist(a.c, b.c) <= kTol && std::fabs(a.r - b.r) <= kTol;
+}
+
+Box Span::Bounds() const {
+  Box b;
+  b.Add(A());
+  b.Add(B());
+  if (k.arc) {
+    const double sweep = u1 - u0;
+    for (int q = 0; q < 4; ++q) {
+      const double alpha = q * (kPi / 2.0);
+      const double w = WrapFrom(k.sg * (alpha - k.th0) - u0, 0.0);
+      if (w <= sweep) b.Add(k.c + Polar(alpha) * k.r);
+    }
+  }
+  return b;
+}
+
+bool Span::Locate(Pt q, double slack, double& u) const {
+  if (!k.arc) {
+    const double t = Dot(q - k.p, k.d);
+    if (t < u0 - slack || t > u1 + slack) return false;
+    u = std::clamp(t, u0, u1);
+    return true;
+  }
+  const double sweep = u1 - u0;
+  const double slackAngle = k.r > 0.0 ? slack / k.r : 0.0;
+  const double raw = k.sg * (std::atan2(q.y - k.c.y, q.x - k.c.x) - k.th0);
+  const double w = WrapFrom(raw - u0, -slackAngle);
+  if (sweep >= kTwoPi) {
+    u = u0 + WrapFrom(w, 0.0);
+    return true;
+  }
+  if (w > sweep + slackAngle) return false;
+  u = u0 + std::clamp(w, 0.0, sweep);
+  return true;
+}
+
+Span LineSpan(Pt a, Pt b) {
+  const double l = Dist(a, b);
+  Span s;
+  s.k = LineCurve(a, l > 0.0 ? (b - a) * (1.0 / l) : Pt{1.0, 0.0});
+  s.u0 = 0.0;
+  s.u1 = l;
+  return s;
+}
+
+Meet CrossCurves(const Curve& a, const Curve& b) {
+  Meet m;
+  auto add = [&m](Pt q) {
+    if (m.count < 2 && Finite(q)) m.at[static_cast<size_t>(m.count++)] = q;
+  };
+  if (!a.arc && !b.arc) {
+    const double den = Cross(a.d, b.d);
+    if (std::fabs(den) <= kParallel) {
+      m.same = std::fabs(Cross(a.d, b.p - a.p)) <= kTol;
+      return m;
+    }
+    add(a.p + a.d * (Cross(b.p - a.p, b.d) / den));
+    return m;
+  }
+  if (a.arc != b.arc) {
+    const Curve& l = a.arc ? b : a;
+    const Curve& c = a.arc ? a : b;
+    const double s = Cross(l.d, c.c - l.p);
+    if (std::fabs(s) > c.r + kTol) return m;
+    const Pt f = l.p + l.d * Dot(c.c - l.p, l.d);
+    const double k2 = c.r * c.r - s * s;
+    const double k = k2 > 0.0 ? std::sqrt(k2) : 0.0;
+    add(f + l.d * k);
+    if (k > 0.0) add(f - l.d * k);
+    return m;
+  }
+  const Pt v = b.c - a.c;
+  const double dd = Len(v);
+  if (dd <= kTol) {
+    m.same = std::fabs(a.r - b.r) <= kTol;
+    return m;
+  }
+  if (dd > a.r + b.r + kTol || dd < std::fabs(a.r - b.r) - kTol) return m;
+  const double along = (a.r * a.r - b.r * b.r + dd * dd) / (2.0 * dd);
+  const double h2 = a.r * a.r - along * along;
+  const double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
+  const Pt u = v * (1.0 / dd);
+  const Pt base = a.c + u * along;
+  add(base + Perp(u) * h);
+  if (h > 0.0) add(base - Perp(u) * h);
+  return m;
+}
+
+void MeetParams(const Span& s, const Span& e, std::vector<double>& out) {
+  const Meet m = CrossCurves(s.k, e.k);
+  double u = 0.0, ue = 0.0;
+  if (m.same) {
+    for (const Pt q : {e.A(), e.B()}) {
+      if (s.Locate(q, kTol, u)) out.push_back(u);
+    }
+    return;
+  }
+  for (int i = 0; i < m.count; ++i) {
+    const Pt q = m.at[static_cast<size_t>(i)];
+    if (s.Locate(q, kTol, u) && e.Locate(q, kTol, ue)) out.push_back(u);
+  }
+}
+
+bool MeetsInside(const Span& s, const Span& e, double endSlack) {
+  const double margin = endSlack / s.k.Scale();
+  auto inside = [&](double u) { return u > s.u0 + margin && u < s.u1 - margin; };
+  const Meet m = CrossCurves(s.k, e.k);
+  double u = 0.0, ue = 0.0;
+  if (m.same) {
+    // One curve: they meet inside when they overlap beyond the ends.
+    if (e.Locate(s.k.At(0.5 * (s.u0 + s.u1)), 0.0, ue)) return true;
+    for (const Pt q : {e.A(), e.B()}) {
+      if (s.Locate(q, 0.0, u) && inside(u)) return true;
+    }
+    return false;
+  }
+  for (int i = 0; i < m.count; ++i) {
+    const Pt q = m.at[static_cast<size_t>(i)];
+    if (s.Locate(q, 0.0, u) && inside(u) && e.Locate(q, kTol, ue)) return true;
+  }
+  return false;
+}
+
+Shape ConvexShape(const std::array<Pt, 4>& corners, int n) {
+  Shape s;
+  s.kind = Shape::Convex;
+  s.n = n;
+  s.poly = corners;
+  double area2 = 0.0;
+  for (int i = 0; i < n; ++i) {
+    area2 += Cross(corners[static_cast<size_t>(i)], corners[static_cast<size_t>((i + 1) % n)]);
+  }
+  if (area2 < 0.0) std::reverse(s.poly.begin(), s.poly.begin() + n);
+  if (!(std::fabs(area2) > 0.0)) s.n = 0;  // no inside
+  for (int i = 0; i < n; ++i) {
+    s.box.Add(corners[static_cast<size_t>(i)]);
+    s.sides[static_cast<size_t>(i)] =
+        LineSpan(corners[static_cast<size_t>(i)], corners[static_cast<size_t>((i + 1) % n)]);
+  }
+  s.sideCount = n;
+  FinishSides(s);
+  return s;
+}
+
+Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep) {
+  Shape s;
+  s.kind = Shape::Sector;
+  s.c = c;
+  s.rin = rin;
+  s.rout = rout;
+  s.a0 = a0;
+  s.sweep = std::fmin(sweep, kTwoPi);
+  Span outer;
+  outer.k = CircleCurve(c, rout, a0, 1.0);
+  outer.u0 = 0.0;
+  outer.u1 = s.sweep;
+  s.sides[static_cast<size_t>(s.sideCount++)] = outer;
+  s.box.Add(outer.Bounds());
+  if (rin > kTol) {
+    Span inner = outer;
+    inner.k.r = rin;
+    s.sides[static_cast<size_t>(s.sideCount++)] = inner;
+  } else {
+    s.box.Add(c);
+  }
+  if (s.sweep < kTwoPi - 1e-12) {
+    for (const double a : {a0, a0 + s.sweep}) {
+      const Pt e = Polar(a);
+      s.sides[static_cast<size_t>(s.sideCount++)] = LineSpan(c + e * rin, c + e * rout);
+    }
+  }
+  FinishSides(s);
+  return s;
+}
+
+Shape OutlineShape(const std::array<Pt, 4>& corners, int n,
+                   const std::array<const Span*, 4>& curved) {
+  Shape s;
+  s.kind = Shape::Outline;
+  s.n = n;
+  s.poly = corners;
+  for (int i = 0; i < n; ++i) {
+    const Span* arc = curved[static_cast<size_t>(i)];
+    Span side = arc ? *arc
+                    : LineSpan(corners[static_cast<size_t>(i)],
+                               corners[static_cast<size_t>((i + 1) % n)]);
+    if (arc) s.arcSides[static_cast<size_t>(s.arcs++)] = side;
+    s.box.Add(side.Bounds());
+    s.sides[static_cast<size_t>(s.sideCount++)] = side;
+  }
+  FinishSides(s);
+  return s;
+}
+
+bool StrictlyInside(const Shape& s, Pt q) {
+  switch (s.kind) {
+    case Shape::Convex: {
+      if (s.n < 3) return false;
+      for (int i = 0; i < s.n; ++i) {
+        const Pt& a = s.poly[static_cast<size_t>(i)];
+        const Pt& b = s.poly[static_cast<size_t>((i + 1) % s.n)];
+        if (!(Cross(b - a, q - a) > 0.0)) return false;
+      }
+      return true;
+    }
+    case Shape::Sector: {
+      const double r = Dist(q, s.c);
+      if (!(r > s.rin && r < s.rout)) return false;
+      if (s.sweep >= kTwoPi - 1e-12) return true;
+      const double w = WrapFrom(std::atan2(q.y - s.c.y, q.x - s.c.x) - s.a0, 0.0);
+      return w > 0.0 && w < s.sweep;
+    }
+    case Shape::Outline: {
+      // The outline is the polygon of its corners with each curved side's
+      // circular segment (between the arc and its chord) added or taken
+      // away: the crossing parities add up.
+      bool in = PolygonParity(s.poly, s.n, q);
+      for (int i = 0; i < s.arcs; ++i) {
+        if (InCircularSegment(s.arcSides[static_cast<size_t>(i)], q)) in = !in;
+      }
+      return in;
+    }
+  }
+  return false;
+}
+
+double DistanceTo(const Span& s, Pt q) {
+  if (!s.k.arc) {
+    const double t = std::clamp(Dot(q - s.k.p, s.k.d), s.u0, s.u1);
+    return Dist(q, s.k.At(t));
+  }
+  double u = 0.0;
+  if (s.Locate(q, 0.0, u)) return std::fabs(Dist(q, s.k.c) - s.k.r);
+  return std::fmin(Dist(q, s.A()), Dist(q, s.B()));
+}
+
+double Depth(const Shape& s, Pt q) {
+  switch (s.kind) {
+    case Shape::Convex: {
+      if (s.n < 3) return -HUGE_VAL;
+      double depth = HUGE_VAL;
+      for (int i = 0; i < s.n; ++i) {
+        const Pt& a = s.poly[static_cast<size_t>(i)];
+        const Pt& b = s.poly[static_cast<size_t>((i + 1) % s.n)];
+        const double l = Dist(a, b);
+        if (!(l > 0.0)) continue;
+        depth = std::fmin(depth, Cross(b - a, q - a) / l);
+      }
+      return depth;
+    }
+    case Shape::Sector: {
+      const double r = Dist(q, s.c);
+      double depth = s.rout - r;
+      if (s.rin > 0.0) depth = std::fmin(depth, r - s.rin);
+      if (s.sweep < kTwoPi - 1e-12) {
+        // From each radial side, as far as the angle to it at this radius.
+        const double w = WrapFrom(std::atan2(q.y - s.c.y, q.x - s.c.x) - s.a0, 0.0);
+        auto across = [r](double angle) { return r * std::sin(std::fmin(angle, kPi / 2.0)); };
+        if (w <= s.sweep) {
+          depth = std::fmin(depth, std::fmin(across(w), across(s.sweep - w)));
+        } else {
+          depth = std::fmin(depth, -std::fmin(across(w - s.sweep), across(kTwoPi - w)));
+        }
+      }
+      return depth;
+    }
+    case Shape::Outline: {
+      double near = HUGE_VAL;
+      for (int i = 0; i < s.sideCount; ++i) {
+        near = std::fmin(near, DistanceTo(s.sides[static_cast<size_t>(i)], q));
+      }
+      return StrictlyInside(s, q) ? near : -near;
+    }
+  }
+  return -HUGE_VAL;
+}
+
+}  // namespace clean

@@ -1,0 +1,517 @@
+#include "CleanRegion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace clean {
+
+namespace {
+
+// Two unit directions whose cross product is at most this meet tangentially
+// (or turn straight back): a turn so slight that the shifted pieces' ends
+// lie within a millionth of the distance, where the sliver between the
+// shifted pieces would be thinner than doubles can tell apart.
+constexpr double kTangentSine = 1e-6;
+// A point this near a component's edge (relative to its distance from the
+// origin of the frame) lies on it.
+constexpr double kOnEdge = 1e-12;
+// How far beside a part of a candidate its outside is looked at.
+constexpr double kProbe = 1e-8;
+// Parts of the edge at most this long (local units) are left out: pieces
+// that meet within rounding cut one another into them.
+constexpr double kSliver = 1e-7;
+// Ends of a closed path further apart than this (local units) do not close.
+constexpr double kCloseGap = 1e-6;
+
+bool FinitePoint(const TCrossPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool FinitePiece(const BasePiece& p) {
+  if (!p.isArc) return FinitePoint(p.start) && FinitePoint(p.end);
+  return FinitePoint(p.centre) && std::isfinite(p.radius) && p.radius > 0.0 &&
+         std::isfinite(p.startRad) && std::isfinite(p.sweepRad) && p.sweepRad != 0.0;
+}
+
+Span WorldSpan(const BasePiece& p) {
+  if (!p.isArc) {
+    Span s;
+    s.k = LineCurve({p.start.x, p.start.y}, {1.0, 0.0});
+    return s;
+  }
+  Span s;
+  s.k = CircleCurve({p.centre.x, p.centre.y}, p.radius, p.startRad, p.sweepRad);
+  s.u1 = std::fmin(std::fabs(p.sweepRad), kTwoPi);
+  return s;
+}
+
+}  // namespace
+
+LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
+  LocalBase base;
+  // The finite pieces, each with whether a piece was left out before it.
+  std::vector<const BasePiece*> kept;
+  std::vector<bool> breakBefore;
+  bool pending = false;
+  bool broken = false;
+  Box world;
+  for (const BasePiece& p : path.pieces) {
+    if (!FinitePiece(p)) {
+      pending = broken = true;
+      continue;
+    }
+    kept.push_back(&p);
+    breakBefore.push_back(pending);
+    pending = false;
+    if (p.isArc) {
+      world.Add(WorldSpan(p).Bounds());
+    } else {
+      world.Add(Pt{p.start.x, p.start.y});
+      world.Add(Pt{p.end.x, p.end.y});
+    }
+  }
+  if (kept.empty() || world.Empty()) return base;
+  const double ox = world.x0 / 2.0 + world.x1 / 2.0;
+  const double oy = world.y0 / 2.0 + world.y1 / 2.0;
+  double half = std::fmax(std::fmax(world.x1 - ox, ox - world.x0),
+                          std::fmax(world.y1 - oy, oy - world.y0));
+  if (std::isfinite(largestDistance)) half = std::fmax(half, std::fabs(largestDistance));
+  if (!std::isfinite(half)) return base;
+  base.frame.ox = ox;
+  base.frame.oy = oy;
+  base.frame.scale = half > 0.0 ? std::ldexp(1.0, std::ilogb(half) + 1) : 1.0;
+  const Frame& f = base.frame;
+
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const BasePiece& p = *kept[i];
+    Span s;
+    if (!p.isArc) {
+      s = LineSpan(f.Local(p.start), f.Local(p.end));
+    } else {
+      s.k = CircleCurve(f.Local(p.centre), p.radius / f.scale, p.startRad, p.sweepRad);
+      s.u1 = std::fmin(std::fabs(p.sweepRad), kTwoPi);
+    }
+    if (!Finite(s.A()) || !Finite(s.B()) || !(s.Length() > kTol)) {
+      if (breakBefore[i] && i + 1 < kept.size()) breakBefore[i + 1] = true;
+      continue;
+    }
+    if (base.runs.empty() || breakBefore[i]) base.runs.push_back({base.pieces.size(), 0, false});
+    base.pieces.push_back(s);
+    ++base.runs.back().count;
+  }
+  if (base.pieces.empty()) return base;
+
+  Run& first = base.runs.front();
+  if (path.closed && !broken && base.runs.size() == 1) {
+    const Span& a = base.pieces[first.first];
+    const Span& b = base.pieces[first.first + first.count - 1];
+    if (first.count == 1) {
+      first.closed = a.k.arc && a.u1 - a.u0 >= kTwoPi - 1e-12;
+    } else {
+      first.closed = Dist(b.B(), a.A()) <= kCloseGap;
+    }
+  }
+  // Ends meet exactly where a line can be moved onto its neighbour's end.
+  auto meet = [&base](size_t i, size_t j) {
+    Span& a = base.pieces[i];
+    Span& b = base.pieces[j];
+    if (!b.k.arc) {
+      b = LineSpan(a.B(), b.B());
+    } else if (!a.k.arc) {
+      a = LineSpan(a.A(), b.A());
+    }
+  };
+  for (const Run& run : base.runs) {
+    for (size_t j = 1; j < run.count; ++j) meet(run.first + j - 1, run.first + j);
+    if (run.closed && run.count > 1) meet(run.first + run.count - 1, run.first);
+  }
+
+  for (const Span& s : base.pieces) base.bounds.Add(s.Bounds());
+  base.grid.Reset(base.bounds, base.pieces.size());
+  for (size_t k = 0; k < base.pieces.size(); ++k) {
+    base.grid.AddSpan(static_cast<int32_t>(k), base.pieces[k], 0.0);
+  }
+  return base;
+}
+
+bool MeetsBase(const LocalBase& base, const Span& s, double endSlack) {
+  return base.grid.VisitSpan(s, kTol, [&](int32_t id) {
+    return MeetsInside(s, base.pieces[static_cast<size_t>(id)], endSlack);
+  });
+}
+
+Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
+  const size_t n = base.pieces.size();
+  cornerAtStart_.assign(n, -1);
+  cornerAtEnd_.assign(n, -1);
+  bandOf_.assign(n, -1);
+  runStart_.assign(n, false);
+  runEnd_.assign(n, false);
+  for (const Run& run : base.runs) {
+    if (run.closed || run.count == 0) continue;
+    runStart_[run.first] = true;
+    runEnd_[run.first + run.count - 1] = true;
+  }
+  comps_.reserve(2 * n);
+  for (size_t k = 0; k < n; ++k) {
+    const Span& p = base.pieces[k];
+    Component c;
+    c.piece = static_cast<int32_t>(k);
+    if (!p.k.arc) {
+      const Pt o = Perp(p.k.d) * h;
+      const Pt a = p.A(), b = p.B();
+      c.shape = ConvexShape({a - o, b - o, b + o, a + o}, 4);
+    } else {
+      const double sweep = p.u1 - p.u0;
+      const double a0 = p.k.sg > 0.0 ? p.k.th0 : p.k.th0 - sweep;
+      c.shape = SectorShape(p.k.c, std::fmax(0.0, p.k.r - h), p.k.r + h, a0, sweep);
+    }
+    bandOf_[k] = static_cast<int32_t>(comps_.size());
+    comps_.push_back(c);
+  }
+  for (const Run& run : base.runs) {
+    for (size_t j = 1; j < run.count; ++j) AddCorner(run.first + j - 1, run.first + j);
+    if (run.closed && run.count > 1) AddCorner(run.first + run.count - 1, run.first);
+  }
+
+  grid_.Reset(base.bounds.Grown(h), comps_.size());
+  for (size_t k = 0; k < n; ++k) grid_.AddSpan(bandOf_[k], base.pieces[k], h);
+  for (size_t ci = 0; ci < corners_.size(); ++ci) {
+    const int32_t id = wedgeOf_[ci];
+    if (id < 0) continue;
+    const Corner& c = corners_[ci];
+    const Shape& s = comps_[static_cast<size_t>(id)].shape;
+    if (c.kind == Joint::Mitre && s.kind == Shape::Convex) {
+      // A long mitre lies within h of the line from the corner to its tip.
+      grid_.AddSpan(id, LineSpan(c.v, c.x), h);
+    } else {
+      grid_.Add(id, s.box);
+    }
+  }
+}
+
+bool Region::OffsetOf(size_t k, double side, Span& out) const {
+  const Span& p = base_.pieces[k];
+  out = p;
+  if (!p.k.arc) {
+    out.k.p = p.k.p + Perp(p.k.d) * (side * h_);
+    return true;
+  }
+  out.k.r = p.k.r - p.k.sg * side * h_;
+  return out.k.r > kTol;
+}
+
+void Region::AddCorner(size_t k, size_t next) {
+  const Span& P = base_.pieces[k];
+  const Span& Q = base_.pieces[next];
+  Corner c;
+  c.k = k;
+  c.next = next;
+  const Pt dP = P.k.Dir(P.u1);
+  const Pt dQ = Q.k.Dir(Q.u0);
+  const double cr = Cross(dP, dQ);
+  c.turn = std::atan2(cr, Dot(dP, dQ));
+  c.v = P.B();
+  int32_t id = -1;
+  if (std::fabs(cr) <= kTangentSine && Dot(dP, dQ) > 0.0) {
+    c.kind = Joint::Tangent;
+  } else if (std::fabs(cr) <= kTangentSine) {
+    // Straight back: either side is the outside, and the half disc beyond
+    // the joint is what both would round.
+    c.kind = Joint::Reversal;
+    c.a = c.v + Perp(dP) * h_;
+    c.b = c.v - Perp(dP) * h_;
+    Component w;
+    w.corner = static_cast<int32_t>(corners_.size());
+    const Pt right = Perp(dP) * -1.0;
+    w.shape = SectorShape(c.v, 0.0, h_, std::atan2(right.y, right.x), kPi);
+    id = static_cast<int32_t>(comps_.size());
+    comps_.push_back(w);
+  } else {
+    c.outside = cr > 0.0 ? -1.0 : 1.0;
+    c.a = P.B() + Perp(dP) * (c.outside * h_);
+    c.b = Q.A() + Perp(dQ) * (c.outside * h_);
+    c.kind = Joint::Round;
+    Span offP, offQ;
+    if (OffsetOf(k, c.outside, offP) && OffsetOf(next, c.outside, offQ)) {
+      if (!P.k.arc && !Q.k.arc) {
+        const double t = Cross(c.b - c.a, dQ) / cr;
+        const Pt x = c.a + dP * t;
+        const double back = Dot(c.b - x, dQ);
+        if (t >= -kTol && back >= -kTol && Finite(x)) {
+          c.kind = Joint::Mitre;
+          c.x = x;
+          c.extK = std::fmax(t, 0.0);
+          c.extNext = std::fmax(back, 0.0);
+        }
+      } else {
+        // The crossing of the two shifted curves that extends them least
+        // beyond their ends (an arc by less than half a turn).
+        const Meet m = CrossCurves(offP.k, offQ.k);
+        double best = HUGE_VAL;
+        for (int i = 0; i < m.count; ++i) {
+          const Pt q = m.at[static_cast<size_t>(i)];
+          const double eK = offP.k.ParamNear(q, offP.u1) - offP.u1;
+          const double eN = offQ.u0 - offQ.k.ParamNear(q, offQ.u0);
+          const double lK = eK * offP.k.Scale(), lN = eN * offQ.k.Scale();
+          if (lK < -kTol || lN < -kTol) continue;
+          if ((offP.k.arc && eK >= kPi) || (offQ.k.arc && eN >= kPi)) continue;
+          if (lK + lN < best) {
+            best = lK + lN;
+            c.kind = Joint::Mitre;
+            c.x = q;
+            c.extK = std::fmax(eK, 0.0);
+            c.extNext = std::fmax(eN, 0.0);
+          }
+        }
+      }
+    }
+    Component w;
+    w.corner = static_cast<int32_t>(corners_.size());
+    if (c.kind == Joint::Mitre && !P.k.arc && !Q.k.arc) {
+      w.shape = ConvexShape({c.v, c.a, c.x, c.b}, 4);
+    } else if (c.kind == Joint::Mitre) {
+      Span sideP = offP, sideQ = offQ;
+      sideP.u0 = offP.u1;
+      sideP.u1 = offP.u1 + c.extK;
+      sideQ.u1 = offQ.u0;
+      sideQ.u0 = offQ.u0 - c.extNext;
+      w.shape = OutlineShape({c.v, c.a, c.x, c.b}, 4,
+                             {nullptr, offP.k.arc ? &sideP : nullptr, offQ.k.arc ? &sideQ : nullptr,
+                              nullptr});
+      // The outline runs from x back to b along Q's shift: that side is
+      // the arc from b to x, the same points.
+    } else {
+      const Pt from = c.turn > 0.0 ? c.a : c.b;
+      w.shape = SectorShape(c.v, 0.0, h_, std::atan2(from.y - c.v.y, from.x - c.v.x),
+                            std::fabs(c.turn));
+    }
+    id = static_cast<int32_t>(comps_.size());
+    comps_.push_back(w);
+  }
+  const int32_t ci = static_cast<int32_t>(corners_.size());
+  corners_.push_back(c);
+  wedgeOf_.push_back(id);
+  cornerAtEnd_[k] = ci;
+  cornerAtStart_[next] = ci;
+}
+
+bool Region::Inside(Pt q) const {
+  return grid_.Visit(Box{q.x, q.y, q.x, q.y}, [&](int32_t id) {
+    return StrictlyInside(comps_[static_cast<size_t>(id)].shape, q);
+  });
+}
+
+bool Region::Covered(Pt m, Pt away, int32_t own) const {
+  const Pt q = m + away * kProbe;
+  const double onEdge = kOnEdge * std::fmax(1.0, std::fmax(std::fabs(m.x), std::fabs(m.y)));
+  Box b;
+  b.Add(m);
+  b.Add(q);
+  return grid_.Visit(b, [&](int32_t id) {
+    if (id == own) return false;
+    const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+    const double depth = Depth(sh, m);
+    if (depth > onEdge) return true;
+    if (depth < -onEdge) return false;
+    return StrictlyInside(sh, q);
+  });
+}
+
+std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
+  std::vector<Candidate> out;
+  const size_t n = base_.pieces.size();
+  for (const int32_t s : {1, -1}) {
+    if (side != 0 && side != s) continue;
+    for (size_t k = 0; k < n; ++k) {
+      Candidate c;
+      if (!OffsetOf(k, s, c.s)) continue;
+      const int32_t cs = cornerAtStart_[k];
+      const int32_t ce = cornerAtEnd_[k];
+      if (cs >= 0) {
+        const Corner& cn = corners_[static_cast<size_t>(cs)];
+        if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u0 -= cn.extNext;
+      }
+      if (ce >= 0) {
+        const Corner& cn = corners_[static_cast<size_t>(ce)];
+        if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u1 += cn.extK;
+      }
+      if (c.s.k.arc && c.s.u1 - c.s.u0 > kTwoPi) c.s.u1 = c.s.u0 + kTwoPi;
+      c.side = s;
+      c.own = bandOf_[k];
+      c.order = 4 * static_cast<int64_t>(k) + 1;
+      c.startCut = runStart_[k];
+      c.endCut = runEnd_[k];
+      out.push_back(c);
+    }
+    for (size_t ci = 0; ci < corners_.size(); ++ci) {
+      const Corner& cn = corners_[ci];
+      Candidate c;
+      if (cn.kind == Joint::Round && cn.outside == s) {
+        c.s.k = CircleCurve(cn.v, h_, std::atan2(cn.a.y - cn.v.y, cn.a.x - cn.v.x), cn.turn);
+        c.s.u1 = std::fabs(cn.turn);
+      } else if (cn.kind == Joint::Reversal) {
+        // Round the far side of the joint, from this side's shifted end.
+        const Pt from = s > 0 ? cn.a : cn.b;
+        c.s.k = CircleCurve(cn.v, h_, std::atan2(from.y - cn.v.y, from.x - cn.v.x), -s);
+        c.s.u1 = kPi;
+      } else {
+        continue;
+      }
+      c.side = s;
+      c.own = wedgeOf_[ci];
+      c.corner = cn.v;
+      c.sector = true;
+      c.order = 4 * static_cast<int64_t>(cn.k) + 2;
+      out.push_back(c);
+    }
+  }
+  if (cuts) {
+    auto flat = [&](Pt at, Pt dir, Pt outward, int64_t order) {
+      const Pt o = Perp(dir) * h_;
+      Candidate c;
+      c.s = LineSpan(at - o, at + o);
+      c.out = outward;
+      c.order = order;
+      out.push_back(c);
+    };
+    for (size_t k = 0; k < n; ++k) {
+      const Span& p = base_.pieces[k];
+      if (runStart_[k]) {
+        const Pt d = p.k.Dir(p.u0);
+        flat(p.A(), d, d * -1.0, 4 * static_cast<int64_t>(k));
+      }
+      if (runEnd_[k]) {
+        const Pt d = p.k.Dir(p.u1);
+        flat(p.B(), d, d, 4 * static_cast<int64_t>(k) + 3);
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+  return out;
+}
+
+std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
+  // Every candidate cut where an edge of a band or wedge meets it, and the
+  // parts kept that no component covers.
+  struct Part {
+    Span s;
+    Pt mid;
+    int32_t cand;
+    int32_t index;  // the part's place along its candidate
+    bool last;      // the candidate's last part
+  };
+  std::vector<Part> parts;
+  std::vector<double> params;
+  for (size_t i = 0; i < cands.size(); ++i) {
+    const Candidate& c = cands[i];
+    const Span& s = c.s;
+    const double scale = s.k.Scale();
+    if (!((s.u1 - s.u0) * scale > kTol)) continue;
+    params.clear();
+    params.push_back(s.u0);
+    params.push_back(s.u1);
+    const Box near = s.Bounds().Grown(kTol);
+    grid_.VisitSpan(s, kTol, [&](int32_t id) {
+      if (id == c.own) return false;
+      const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+      for (int j = 0; j < sh.sideCount; ++j) {
+        if (sh.sideBoxes[static_cast<size_t>(j)].Meets(near)) {
+          MeetParams(s, sh.sides[static_cast<size_t>(j)], params);
+        }
+      }
+      return false;
+    });
+    std::sort(params.begin(), params.end());
+    // Cut points closer than kTol along the candidate are one.
+    size_t m = 0;
+    const double gap = kTol / scale;
+    for (const double u : params) {
+      if (u < s.u0 || u > s.u1) continue;
+      if (m == 0 || u - params[m - 1] > gap) params[m++] = u;
+    }
+    params.resize(m);
+    if (params.size() < 2) continue;
+    params.back() = s.u1;
+    params.front() = s.u0;
+    for (size_t j = 0; j + 1 < params.size(); ++j) {
+      const double mid = 0.5 * (params[j] + params[j + 1]);
+      const Pt at = s.k.At(mid);
+      Pt away;
+      if (c.side == 0) {
+        away = c.out;
+      } else if (c.sector) {
+        const Pt v = at - c.corner;
+        const double l = Len(v);
+        away = l > 0.0 ? v * (1.0 / l) : Pt{};
+      } else {
+        away = Perp(s.k.Dir(mid)) * static_cast<double>(c.side);
+      }
+      if (Covered(at, away, c.own)) continue;
+      // A sliver this short is where edges meet within rounding.
+      if ((params[j + 1] - params[j]) * scale <= kSliver) continue;
+      Span part = s;
+      part.u0 = params[j];
+      part.u1 = params[j + 1];
+      parts.push_back({part, at, static_cast<int32_t>(i), static_cast<int32_t>(j),
+                       j + 2 == params.size()});
+    }
+  }
+
+  // Parts that coincide (where base pieces lie on one another) are kept
+  // once: the first in order.
+  std::vector<size_t> byX(parts.size());
+  std::iota(byX.begin(), byX.end(), size_t{0});
+  std::sort(byX.begin(), byX.end(),
+            [&](size_t a, size_t b) { return parts[a].mid.x < parts[b].mid.x; });
+  std::vector<bool> drop(parts.size(), false);
+  constexpr double kSame = 1e-7;
+  for (size_t i = 0; i < byX.size(); ++i) {
+    const Part& a = parts[byX[i]];
+    for (size_t j = i + 1; j < byX.size() && parts[byX[j]].mid.x - a.mid.x <= kSame; ++j) {
+      const Part& b = parts[byX[j]];
+      if (std::fabs(b.mid.y - a.mid.y) > kSame) continue;
+      if (cands[static_cast<size_t>(a.cand)].side != cands[static_cast<size_t>(b.cand)].side) continue;
+      if (!SameCurve(a.s.k, b.s.k)) continue;
+      const double ma = 0.5 * (a.s.u0 + a.s.u1), mb = 0.5 * (b.s.u0 + b.s.u1);
+      if (Dot(a.s.k.Dir(ma), b.s.k.Dir(mb)) <= 0.0) continue;
+      if (std::fabs(a.s.Length() - b.s.Length()) > kSame) continue;
+      drop[std::max(byX[i], byX[j])] = true;
+    }
+  }
+
+  // Parts that follow one another along a candidate are one part of the
+  // edge; a whole circle cut somewhere joins its last part to its first.
+  std::vector<Bound> out;
+  size_t firstOfCand = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (drop[i]) continue;
+    const Part& p = parts[i];
+    const Candidate& c = cands[static_cast<size_t>(p.cand)];
+    const bool follows = !out.empty() && out.back().cand == p.cand && i > 0 && !drop[i - 1] &&
+                         parts[i - 1].cand == p.cand && parts[i - 1].index + 1 == p.index;
+    if (follows) {
+      out.back().s.u1 = p.s.u1;
+    } else {
+      if (out.empty() || out.back().cand != p.cand) firstOfCand = out.size();
+      Bound bd;
+      bd.s = p.s;
+      bd.cand = p.cand;
+      bd.side = c.side;
+      bd.startCut = c.startCut && p.index == 0;
+      out.push_back(bd);
+    }
+    if (p.last) {
+      out.back().endCut = c.endCut;
+      const bool whole = c.s.k.arc && c.s.u1 - c.s.u0 >= kTwoPi - 1e-12;
+      Bound& first = out[firstOfCand];
+      if (whole && out.size() - firstOfCand >= 2 && first.s.u0 == c.s.u0) {
+        first.s.u0 = out.back().s.u0 - kTwoPi;
+        out.pop_back();
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace clean

@@ -1,0 +1,156 @@
+// The region within a distance of a base path, and the parts of its edge:
+// what the clean offsets are cut from. Internal to the multi-line library.
+//
+// The region R(h) is the union of one band per base piece (a line's
+// rectangle of half-width h with flat ends, an arc's ring sector between
+// radii r - h, at least 0, and r + h, cut radially at its ends) and, at each
+// corner, the wedge on its outside: out to where the two shifted
+// neighbours cross (a mitre), or, where they do not cross, the sector of
+// radius h around the corner. The clean row at distance d is the part of
+// the edge of R(|d|) made of shifted pieces on d's side (and mitres and
+// sectors there), found by cutting every such piece where any edge of a
+// band or wedge crosses it and keeping the parts just outside of which no
+// band or wedge lies.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CleanCurves.h"
+#include "CleanGrid.h"
+#include "multiline/CurvePath.h"
+#include "multiline/Geometry.h"
+
+namespace clean {
+
+// World coordinates to the local frame and back: local = (world - origin) /
+// scale, scale a power of two about the size of the drawing.
+struct Frame {
+  double ox = 0.0, oy = 0.0, scale = 1.0;
+  Pt Local(TCrossPoint p) const { return {(p.x - ox) / scale, (p.y - oy) / scale}; }
+  TCrossPoint World(Pt p) const { return {p.x * scale + ox, p.y * scale + oy}; }
+};
+
+// Pieces [first, first + count) join one after another; a closed run also
+// joins its last piece back to its first.
+struct Run {
+  size_t first = 0;
+  size_t count = 0;
+  bool closed = false;
+};
+
+// The base path in the local frame: each piece as a span (a line from 0 to
+// its length, an arc from 0 to its sweep, in the direction of travel), in
+// runs. Pieces that are not finite end a run; pieces of no length are left
+// out; the ends of neighbouring pieces are made to meet exactly where one
+// of them is a line.
+struct LocalBase {
+  Frame frame;
+  std::vector<Span> pieces;
+  std::vector<Run> runs;
+  // The pieces by where they lie.
+  Grid grid;
+  Box bounds;
+};
+
+// largestDistance: the largest |distance| any row will be drawn at, so that
+// the frame covers the rows as well.
+LocalBase MakeLocalBase(const CurvePath& path, double largestDistance);
+
+// True when s crosses or touches a base piece other than within endSlack of
+// its own ends.
+bool MeetsBase(const LocalBase& base, const Span& s, double endSlack);
+
+enum class Joint : uint8_t { Tangent, Reversal, Mitre, Round };
+
+// The joint from piece k to piece next.
+struct Corner {
+  size_t k = 0;
+  size_t next = 0;
+  Joint kind = Joint::Tangent;
+  double outside = 0.0;  // the side of the turn's outside: +1 left, -1 right
+  double turn = 0.0;     // the signed angle turned
+  Pt v;                  // the joint
+  Pt a, b;               // the outside shifted ends of k and of next
+  Pt x;                  // the mitre point
+  double extK = 0.0;     // parameter the outside shift of k runs on beyond its end
+  double extNext = 0.0;  // and that of next before its start
+};
+
+struct Component {
+  Shape shape;
+  int32_t piece = -1;   // a band of this piece
+  int32_t corner = -1;  // or the wedge at this corner
+};
+
+// A piece of the edge the region may have: a shifted piece in full (with
+// its mitres), a sector around a corner, or a flat end.
+struct Candidate {
+  Span s;
+  int32_t side = 0;      // +1 left of the path, -1 right, 0 a flat end
+  int32_t own = -1;      // the component whose edge it follows, not to cut it
+  Pt corner;             // sectors: their centre
+  Pt out;                // flat ends: the direction away from the region
+  bool sector = false;
+  int64_t order = 0;     // along the base path
+  bool startCut = false;  // begins at an open run's start
+  bool endCut = false;    // ends at an open run's end
+};
+
+// A part of the region's edge: a part of candidate cand.
+struct Bound {
+  Span s;
+  int32_t cand = 0;
+  int32_t side = 0;
+  bool startCut = false;
+  bool endCut = false;
+};
+
+class Region {
+ public:
+  Region(const LocalBase& base, double h);
+
+  double H() const { return h_; }
+  const LocalBase& Base() const { return base_; }
+  const std::vector<Component>& Components() const { return comps_; }
+  const std::vector<Corner>& Corners() const { return corners_; }
+
+  // True when q lies strictly inside a band or wedge.
+  bool Inside(Pt q) const;
+  // True when a component other than own covers the side away of the point
+  // m of a candidate: m lies inside it, or on its edge with it on that side.
+  bool Covered(Pt m, Pt away, int32_t own) const;
+
+  // The candidates of the side (+1 left, -1 right, 0 both), with the flat
+  // ends (at the ends of open runs and where the path turns straight back)
+  // when cuts is set.
+  std::vector<Candidate> Candidates(int32_t side, bool cuts) const;
+
+  // The parts of the candidates that lie on the region's edge, each
+  // candidate's in order along it; parts that coincide are kept once.
+  std::vector<Bound> Boundary(const std::vector<Candidate>& candidates) const;
+
+  // f(component) for the components near s, until f returns true.
+  template <typename F>
+  bool VisitNear(const Span& s, F&& f) const {
+    return grid_.VisitSpan(s, 0.0, [&](int32_t id) { return f(comps_[static_cast<size_t>(id)]); });
+  }
+
+ private:
+  void AddCorner(size_t k, size_t next);
+  bool OffsetOf(size_t k, double side, Span& out) const;
+
+  const LocalBase& base_;
+  double h_;
+  std::vector<Component> comps_;
+  std::vector<Corner> corners_;
+  std::vector<int32_t> cornerAtStart_;  // per piece, or -1
+  std::vector<int32_t> cornerAtEnd_;
+  std::vector<int32_t> bandOf_;
+  std::vector<int32_t> wedgeOf_;  // per corner, or -1
+  std::vector<bool> runStart_;    // per piece: it begins an open run
+  std::vector<bool> runEnd_;      // it ends one
+  Grid grid_;
+};
+
+}  // namespace clean
