@@ -11,9 +11,18 @@ constexpr double kParallel = 1e-12;
 
 // w brought into [lo, lo + 2 pi).
 double WrapFrom(double w, double lo) {
-  w = std::fmod(w - lo, kTwoPi);
-  if (w < 0.0) w += kTwoPi;
-  return w + lo;
+  double v = w - lo;
+  if (v >= 0.0 && v < kTwoPi) return w;
+  if (v < 0.0 && v >= -kTwoPi) {
+    v += kTwoPi;
+  } else if (v >= kTwoPi && v < 2.0 * kTwoPi) {
+    v -= kTwoPi;
+  } else {
+    v = std::fmod(v, kTwoPi);
+    if (v < 0.0) v += kTwoPi;
+  }
+  if (v >= kTwoPi) v = 0.0;
+  return v + lo;
 }
 
 bool InCircularSegment(const Span& arc, Pt q) {
@@ -103,17 +112,25 @@ bool SameCurve(const Curve& a, const Curve& b) {
   return Dist(a.c, b.c) <= kTol && std::fabs(a.r - b.r) <= kTol;
 }
 
-Box Span::Bounds() const {
+Box Span::ArcBounds() const {
   Box b;
   b.Add(A());
   b.Add(B());
-  if (k.arc) {
-    const double sweep = u1 - u0;
-    for (int q = 0; q < 4; ++q) {
-      const double alpha = q * (kPi / 2.0);
-      const double w = WrapFrom(k.sg * (alpha - k.th0) - u0, 0.0);
-      if (w <= sweep) b.Add(k.c + Polar(alpha) * k.r);
-    }
+  // The span counter-clockwise from lo through sweep; the points on the
+  // axes it passes.
+  const double sweep = u1 - u0;
+  if (sweep >= kTwoPi) {
+    b.Add(k.c - Pt{k.r, k.r});
+    b.Add(k.c + Pt{k.r, k.r});
+    return b;
+  }
+  const double lo = WrapFrom(k.sg > 0.0 ? k.th0 + u0 : k.th0 - u1, 0.0);
+  const double hi = lo + sweep;
+  static constexpr Pt kAxis[4] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+  for (int q = 0; q < 8; ++q) {
+    const double alpha = q * (kPi / 2.0);
+    if (alpha > hi) break;
+    if (alpha >= lo) b.Add(k.c + kAxis[q % 4] * k.r);
   }
   return b;
 }
@@ -237,12 +254,41 @@ Shape ConvexShape(const std::array<Pt, 4>& corners, int n) {
   if (area2 < 0.0) std::reverse(s.poly.begin(), s.poly.begin() + n);
   if (!(std::fabs(area2) > 0.0)) s.n = 0;  // no inside
   for (int i = 0; i < n; ++i) {
-    s.box.Add(corners[static_cast<size_t>(i)]);
-    s.sides[static_cast<size_t>(i)] =
-        LineSpan(corners[static_cast<size_t>(i)], corners[static_cast<size_t>((i + 1) % n)]);
+    const Pt a = s.poly[static_cast<size_t>(i)];
+    const Pt b = s.poly[static_cast<size_t>((i + 1) % n)];
+    s.box.Add(a);
+    const Span side = LineSpan(a, b);
+    s.sides[static_cast<size_t>(i)] = side;
+    // A side of no length bounds nothing.
+    const bool real = side.u1 > 0.0;
+    s.inward[static_cast<size_t>(i)] = real ? Perp(side.k.d) : Pt{};
+    s.offset[static_cast<size_t>(i)] = real ? Dot(Perp(side.k.d), a) : -HUGE_VAL;
   }
   s.sideCount = n;
   FinishSides(s);
+  return s;
+}
+
+Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
+                  const std::array<double, 4>& lengths) {
+  Shape s;
+  s.kind = Shape::Convex;
+  s.n = 4;
+  s.poly = corners;
+  s.sideCount = 4;
+  for (size_t i = 0; i < 4; ++i) {
+    const Pt a = corners[i];
+    s.box.Add(a);
+    Span& side = s.sides[i];
+    side.k = LineCurve(a, dirs[i]);
+    side.u1 = lengths[i];
+    Box& b = s.sideBoxes[i];
+    b.Add(a);
+    b.Add(corners[(i + 1) % 4]);
+    const bool real = lengths[i] > 0.0;
+    s.inward[i] = real ? Perp(dirs[i]) : Pt{};
+    s.offset[i] = real ? Dot(Perp(dirs[i]), a) : -HUGE_VAL;
+  }
   return s;
 }
 
@@ -253,7 +299,7 @@ Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep) {
   s.rin = rin;
   s.rout = rout;
   s.a0 = a0;
-  s.sweep = std::fmin(sweep, kTwoPi);
+  s.sweep = std::min(sweep, kTwoPi);
   Span outer;
   outer.k = CircleCurve(c, rout, a0, 1.0);
   outer.u0 = 0.0;
@@ -274,6 +320,7 @@ Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep) {
     }
   }
   FinishSides(s);
+  for (int i = 0; i < s.sideCount; ++i) s.box.Add(s.sideBoxes[static_cast<size_t>(i)]);
   return s;
 }
 
@@ -288,7 +335,6 @@ Shape OutlineShape(const std::array<Pt, 4>& corners, int n,
     Span side = arc ? *arc
                     : LineSpan(corners[static_cast<size_t>(i)],
                                corners[static_cast<size_t>((i + 1) % n)]);
-    if (arc) s.arcSides[static_cast<size_t>(s.arcs++)] = side;
     s.box.Add(side.Bounds());
     s.sides[static_cast<size_t>(s.sideCount++)] = side;
   }
@@ -301,9 +347,9 @@ bool StrictlyInside(const Shape& s, Pt q) {
     case Shape::Convex: {
       if (s.n < 3) return false;
       for (int i = 0; i < s.n; ++i) {
-        const Pt& a = s.poly[static_cast<size_t>(i)];
-        const Pt& b = s.poly[static_cast<size_t>((i + 1) % s.n)];
-        if (!(Cross(b - a, q - a) > 0.0)) return false;
+        if (!(Dot(s.inward[static_cast<size_t>(i)], q) > s.offset[static_cast<size_t>(i)])) {
+          return false;
+        }
       }
       return true;
     }
@@ -319,8 +365,9 @@ bool StrictlyInside(const Shape& s, Pt q) {
       // circular segment (between the arc and its chord) added or taken
       // away: the crossing parities add up.
       bool in = PolygonParity(s.poly, s.n, q);
-      for (int i = 0; i < s.arcs; ++i) {
-        if (InCircularSegment(s.arcSides[static_cast<size_t>(i)], q)) in = !in;
+      for (int i = 0; i < s.sideCount; ++i) {
+        const Span& side = s.sides[static_cast<size_t>(i)];
+        if (side.k.arc && InCircularSegment(side, q)) in = !in;
       }
       return in;
     }
@@ -335,7 +382,7 @@ double DistanceTo(const Span& s, Pt q) {
   }
   double u = 0.0;
   if (s.Locate(q, 0.0, u)) return std::fabs(Dist(q, s.k.c) - s.k.r);
-  return std::fmin(Dist(q, s.A()), Dist(q, s.B()));
+  return std::min(Dist(q, s.A()), Dist(q, s.B()));
 }
 
 double Depth(const Shape& s, Pt q) {
@@ -344,26 +391,22 @@ double Depth(const Shape& s, Pt q) {
       if (s.n < 3) return -HUGE_VAL;
       double depth = HUGE_VAL;
       for (int i = 0; i < s.n; ++i) {
-        const Pt& a = s.poly[static_cast<size_t>(i)];
-        const Pt& b = s.poly[static_cast<size_t>((i + 1) % s.n)];
-        const double l = Dist(a, b);
-        if (!(l > 0.0)) continue;
-        depth = std::fmin(depth, Cross(b - a, q - a) / l);
+        depth = std::min(depth, Dot(s.inward[static_cast<size_t>(i)], q) - s.offset[static_cast<size_t>(i)]);
       }
       return depth;
     }
     case Shape::Sector: {
       const double r = Dist(q, s.c);
       double depth = s.rout - r;
-      if (s.rin > 0.0) depth = std::fmin(depth, r - s.rin);
+      if (s.rin > 0.0) depth = std::min(depth, r - s.rin);
       if (s.sweep < kTwoPi - 1e-12) {
         // From each radial side, as far as the angle to it at this radius.
         const double w = WrapFrom(std::atan2(q.y - s.c.y, q.x - s.c.x) - s.a0, 0.0);
-        auto across = [r](double angle) { return r * std::sin(std::fmin(angle, kPi / 2.0)); };
+        auto across = [r](double angle) { return r * std::sin(std::min(angle, kPi / 2.0)); };
         if (w <= s.sweep) {
-          depth = std::fmin(depth, std::fmin(across(w), across(s.sweep - w)));
+          depth = std::min(depth, std::min(across(w), across(s.sweep - w)));
         } else {
-          depth = std::fmin(depth, -std::fmin(across(w - s.sweep), across(kTwoPi - w)));
+          depth = std::min(depth, -std::min(across(w - s.sweep), across(kTwoPi - w)));
         }
       }
       return depth;
@@ -371,7 +414,7 @@ double Depth(const Shape& s, Pt q) {
     case Shape::Outline: {
       double near = HUGE_VAL;
       for (int i = 0; i < s.sideCount; ++i) {
-        near = std::fmin(near, DistanceTo(s.sides[static_cast<size_t>(i)], q));
+        near = std::min(near, DistanceTo(s.sides[static_cast<size_t>(i)], q));
       }
       return StrictlyInside(s, q) ? near : -near;
     }

@@ -9,6 +9,7 @@
 // numbers: kTol for lengths.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -32,7 +33,7 @@ inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
 inline Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-inline double Len(Pt a) { return std::hypot(a.x, a.y); }
+inline double Len(Pt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double Dist(Pt a, Pt b) { return Len(a - b); }
 // The left normal of a direction.
 inline Pt Perp(Pt d) { return {-d.y, d.x}; }
@@ -87,18 +88,20 @@ bool SameCurve(const Curve& a, const Curve& b);
 struct Box {
   double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
   void Add(Pt p) {
-    x0 = std::fmin(x0, p.x);
-    y0 = std::fmin(y0, p.y);
-    x1 = std::fmax(x1, p.x);
-    y1 = std::fmax(y1, p.y);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
   void Add(const Box& b) {
-    x0 = std::fmin(x0, b.x0);
-    y0 = std::fmin(y0, b.y0);
-    x1 = std::fmax(x1, b.x1);
-    y1 = std::fmax(y1, b.y1);
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1);
+    y1 = std::max(y1, b.y1);
   }
   Box Grown(double m) const { return {x0 - m, y0 - m, x1 + m, y1 + m}; }
+  // The larger of the two sides.
+  double Size() const { return std::max(x1 - x0, y1 - y0); }
   bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
   bool Meets(const Box& b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
 };
@@ -113,7 +116,14 @@ struct Span {
   Pt A() const { return k.At(u0); }
   Pt B() const { return k.At(u1); }
   double Length() const { return (u1 - u0) * k.Scale(); }
-  Box Bounds() const;
+  Box Bounds() const {
+    if (k.arc) return ArcBounds();
+    Box b;
+    b.Add(A());
+    b.Add(B());
+    return b;
+  }
+  Box ArcBounds() const;
   // The parameter of q (on or near the curve) within the span, or within
   // slack (a length) of it; false when it lies elsewhere. For a circle the
   // angle is taken modulo a turn.
@@ -142,7 +152,7 @@ bool MeetsInside(const Span& s, const Span& e, double endSlack);
 // A shape of the region: a convex polygon (counter-clockwise), a sector of
 // a ring (radii rin..rout around c, angles a0 to a0 + sweep counter-
 // clockwise), or an outline of up to four lines and arcs (its corners in
-// order, and for each side that is an arc, that arc).
+// order, and its sides, some of them arcs).
 struct Shape {
   enum Kind : uint8_t { Convex, Sector, Outline };
   Kind kind = Convex;
@@ -150,16 +160,22 @@ struct Shape {
   std::array<Pt, 4> poly{};
   Pt c;
   double rin = 0.0, rout = 0.0, a0 = 0.0, sweep = 0.0;
-  int arcs = 0;
-  std::array<Span, 4> arcSides{};
   // The sides, as spans, for splitting what crosses them.
   std::array<Span, 4> sides{};
   std::array<Box, 4> sideBoxes{};
+  // Convex: each side's unit normal into the shape and its offset, so that
+  // a point's distance inside the side is Dot(inward, q) - offset.
+  std::array<Pt, 4> inward{};
+  std::array<double, 4> offset{};
   int sideCount = 0;
   Box box;
 };
 
 Shape ConvexShape(const std::array<Pt, 4>& corners, int n);
+// The same for a convex quadrilateral whose corners run counter-clockwise
+// and whose sides' unit directions and lengths are known.
+Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
+                  const std::array<double, 4>& lengths);
 Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep);
 // corners[i] to corners[(i + 1) % n] is the straight side unless curved[i]
 // holds the arc from one to the other.

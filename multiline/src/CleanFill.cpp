@@ -80,13 +80,16 @@ void Weld(std::vector<Seg>& segs) {
 // Cuts the chords where they cross or where an end of one lies on another,
 // the same point going to both, so that afterwards they meet only at ends.
 std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
+  std::vector<double> sizes;
+  sizes.reserve(segs.size());
   Box all;
   for (const Seg& s : segs) {
+    sizes.push_back(std::max(std::fabs(s.b.x - s.a.x), std::fabs(s.b.y - s.a.y)));
     all.Add(s.a);
     all.Add(s.b);
   }
   Grid grid;
-  grid.Reset(all, segs.size());
+  grid.Reset(Grid::CellFor(std::move(sizes)), all, segs.size());
   for (size_t i = 0; i < segs.size(); ++i) {
     grid.AddSpan(static_cast<int32_t>(i), LineSpan(segs[i].a, segs[i].b), kOnChord);
   }
@@ -173,13 +176,13 @@ class SideOfBase {
       }
     }
     const Box& b = base.bounds;
-    extent_ = std::fmax(b.x1 - b.x0, b.y1 - b.y0);
+    extent_ = std::max(b.x1 - b.x0, b.y1 - b.y0);
   }
 
   int32_t At(Pt p, double reach) const {
     double best = HUGE_VAL;
     int32_t side = 1;
-    for (double r = std::fmax(reach, kTol);; r *= 4.0) {
+    for (double r = std::max(reach, kTol);; r *= 4.0) {
       base_.grid.Visit(Box{p.x - r, p.y - r, p.x + r, p.y + r}, [&](int32_t id) {
         Look(static_cast<size_t>(id), p, best, side);
         return false;
@@ -256,15 +259,17 @@ class RowRegion {
  public:
   explicit RowRegion(const FillRow& r) : r_(r) {
     if (!r.row || !r.region) return;
+    std::vector<double> sizes;
     Box all;
     for (const Fillet& f : r.row->fillets) {
       const std::array<const Span*, 4> curved{f.before.k.arc ? &f.before : nullptr,
                                               f.after.k.arc ? &f.after : nullptr, &f.arc, nullptr};
       patches_.push_back(OutlineShape({f.before.A(), f.corner, f.after.B(), {}}, 3, curved));
       into_.push_back(f.intoRegion);
+      sizes.push_back(patches_.back().box.Size());
       all.Add(patches_.back().box);
     }
-    grid_.Reset(all, patches_.size());
+    grid_.Reset(Grid::CellFor(std::move(sizes)), all, patches_.size());
     for (size_t i = 0; i < patches_.size(); ++i) grid_.Add(static_cast<int32_t>(i), patches_[i].box);
   }
 
@@ -531,7 +536,7 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   const FillRow& inner = ha <= hb ? a : b;
   const FillRow& outer = ha <= hb ? b : a;
   const int32_t outerSide = outer.d > 0.0 ? 1 : -1;
-  const double reach = std::fmax(ha, hb);
+  const double reach = std::max(ha, hb);
 
   std::vector<Seg> segs;
   for (const FillRow* r : {&a, &b}) {

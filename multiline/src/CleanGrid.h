@@ -1,7 +1,11 @@
-// A uniform grid of cells over a box, each cell listing the items whose
-// bounds meet it, so that the clean offsets look only at what lies near a
-// piece or a point. Items outside the box go to its border cells. Internal
-// to the multi-line library.
+// A grid of square cells, each listing the items whose bounds meet it, so
+// that the clean offsets look only at what lies near a piece or a point.
+// Where the box the items lie in holds a few cells per item, the cells are
+// an array over it (items beyond it go to its border cells); otherwise only
+// the cells that hold something are stored, in a hash table, so that the
+// grid's size follows the items and not the box around them. An item whose
+// bounds would fill very many cells is listed once, among the items every
+// look visits. Internal to the multi-line library.
 #pragma once
 
 #include <algorithm>
@@ -15,34 +19,51 @@ namespace clean {
 
 class Grid {
  public:
-  // About two cells per item expected, at most 4096 a side.
-  void Reset(const Box& domain, size_t expected) {
-    Box d = domain;
-    if (d.Empty()) d = {0.0, 0.0, 1.0, 1.0};
-    const double span = std::fmax(std::fmax(d.x1 - d.x0, d.y1 - d.y0), 1e-300);
-    const double w = std::fmax(d.x1 - d.x0, span * 1e-3);
-    const double h = std::fmax(d.y1 - d.y0, span * 1e-3);
-    const double target = std::clamp(2.0 * static_cast<double>(expected), 16.0, 4194304.0);
-    cell_ = std::fmax(std::sqrt(w * h / target), span / 4096.0);
-    x0_ = d.x0;
-    y0_ = d.y0;
-    nx_ = static_cast<int32_t>(std::clamp(std::ceil(w / cell_), 1.0, 4096.0));
-    ny_ = static_cast<int32_t>(std::clamp(std::ceil(h / cell_), 1.0, 4096.0));
-    head_.assign(static_cast<size_t>(nx_) * static_cast<size_t>(ny_), -1);
+  // cell: the side of a cell, about the size of a typical item; within:
+  // where most items lie; expected: about how many there will be.
+  void Reset(double cell, const Box& within, size_t expected) {
+    cell_ = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
+    inv_ = 1.0 / cell_;
+    slots_.assign(64, Slot{});
+    used_ = 0;
     entries_.clear();
+    big_.clear();
     stamp_.clear();
     visit_ = 0;
+    dense_ = false;
+    if (within.Empty()) return;
+    const double fx0 = Floor(within.x0 * inv_), fx1 = Floor(within.x1 * inv_);
+    const double fy0 = Floor(within.y0 * inv_), fy1 = Floor(within.y1 * inv_);
+    const double cells = (fx1 - fx0 + 1.0) * (fy1 - fy0 + 1.0);
+    if (!(fx0 > -kFar && fx1 < kFar && fy0 > -kFar && fy1 < kFar)) return;
+    if (!(cells <= std::max(4096.0, 8.0 * static_cast<double>(expected)))) return;
+    dense_ = true;
+    gx0_ = static_cast<int64_t>(fx0);
+    gy0_ = static_cast<int64_t>(fy0);
+    nx_ = static_cast<int64_t>(fx1 - fx0) + 1;
+    ny_ = static_cast<int64_t>(fy1 - fy0) + 1;
+    heads_.assign(static_cast<size_t>(nx_ * ny_), -1);
   }
 
-  double CellSize() const { return cell_; }
+  // The side of a cell for items of these bounds: their middle size (by
+  // their larger side), so that an item meets a few cells.
+  static double CellFor(std::vector<double> sizes) {
+    if (sizes.empty()) return 1.0;
+    auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), mid, sizes.end());
+    return *mid > 0.0 && std::isfinite(*mid) ? *mid : 1.0;
+  }
 
   void Add(int32_t item, const Box& b) {
     if (static_cast<size_t>(item) >= stamp_.size()) stamp_.resize(static_cast<size_t>(item) + 1, 0);
-    const int32_t ix0 = Index(b.x0, x0_, nx_), ix1 = Index(b.x1, x0_, nx_);
-    const int32_t iy0 = Index(b.y0, y0_, ny_), iy1 = Index(b.y1, y0_, ny_);
-    for (int32_t y = iy0; y <= iy1; ++y) {
-      for (int32_t x = ix0; x <= ix1; ++x) {
-        int32_t& head = head_[Cell(x, y)];
+    int64_t x0, y0, x1, y1;
+    if (!Cells(b, x0, y0, x1, y1)) {
+      big_.push_back(item);
+      return;
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int64_t x = x0; x <= x1; ++x) {
+        int32_t& head = dense_ ? heads_[DenseCell(x, y)] : Find(x, y, true).head;
         entries_.push_back({item, head});
         head = static_cast<int32_t>(entries_.size() - 1);
       }
@@ -59,6 +80,15 @@ class Grid {
   // returns true; true when it did.
   template <typename F>
   bool Visit(const Box& b, F&& f) const {
+    int64_t x0, y0, x1, y1;
+    if (big_.empty() && Cells(b, x0, y0, x1, y1) && x0 == x1 && y0 == y1) {
+      // One cell lists each item once.
+      const int32_t head = dense_ ? heads_[DenseCell(x0, y0)] : Find(x0, y0).head;
+      for (int32_t e = head; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
+        if (f(entries_[static_cast<size_t>(e)].item)) return true;
+      }
+      return false;
+    }
     NextVisit();
     return VisitCells(b, f);
   }
@@ -80,16 +110,82 @@ class Grid {
     int32_t item;
     int32_t next;
   };
+  struct Slot {
+    int64_t x = 0, y = 0;
+    int32_t head = -1;
+    bool used = false;
+  };
+  // Boxes meeting more cells than this go to the items every look visits.
+  static constexpr double kMostCells = 4096.0;
+  static constexpr double kFar = 4.0e18;
 
-  // The cell column or row of v, clamped to the grid (0 for NaN).
-  int32_t Index(double v, double origin, int32_t n) const {
-    const double i = std::floor((v - origin) / cell_);
-    if (!(i > 0.0)) return 0;
-    return i >= n - 1 ? n - 1 : static_cast<int32_t>(i);
+  // The cells b meets; false when they are too many (or b is not finite).
+  bool Cells(const Box& b, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const {
+    const double fx0 = Floor(b.x0 * inv_), fx1 = Floor(b.x1 * inv_);
+    const double fy0 = Floor(b.y0 * inv_), fy1 = Floor(b.y1 * inv_);
+    if (!(fx0 > -kFar && fx1 < kFar && fy0 > -kFar && fy1 < kFar)) return false;
+    if (!(fx1 >= fx0 && fy1 >= fy0)) return false;
+    if ((fx1 - fx0 + 1.0) * (fy1 - fy0 + 1.0) > kMostCells) return false;
+    x0 = static_cast<int64_t>(fx0);
+    x1 = static_cast<int64_t>(fx1);
+    y0 = static_cast<int64_t>(fy0);
+    y1 = static_cast<int64_t>(fy1);
+    if (dense_) {
+      x0 = std::clamp(x0 - gx0_, int64_t{0}, nx_ - 1);
+      x1 = std::clamp(x1 - gx0_, int64_t{0}, nx_ - 1);
+      y0 = std::clamp(y0 - gy0_, int64_t{0}, ny_ - 1);
+      y1 = std::clamp(y1 - gy0_, int64_t{0}, ny_ - 1);
+    }
+    return true;
   }
 
-  size_t Cell(int32_t x, int32_t y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
+  // floor(v) for the values a grid meets (within kFar), and v itself for
+  // others, which Cells turns away.
+  static double Floor(double v) {
+    if (!(v > -kFar && v < kFar)) return v;
+    const double t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1.0 : t;
+  }
+
+  size_t DenseCell(int64_t x, int64_t y) const { return static_cast<size_t>(y * nx_ + x); }
+
+  static size_t Hash(int64_t x, int64_t y) {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+
+  // The slot of cell (x, y), made when add is set and it is not there yet
+  // (else an unused slot).
+  Slot& Find(int64_t x, int64_t y, bool add) {
+    if (add && 2 * (used_ + 1) > slots_.size()) Grow();
+    size_t i = Hash(x, y) & (slots_.size() - 1);
+    while (slots_[i].used && !(slots_[i].x == x && slots_[i].y == y)) i = (i + 1) & (slots_.size() - 1);
+    if (add && !slots_[i].used) {
+      slots_[i].used = true;
+      slots_[i].x = x;
+      slots_[i].y = y;
+      ++used_;
+    }
+    return slots_[i];
+  }
+
+  const Slot& Find(int64_t x, int64_t y) const {
+    size_t i = Hash(x, y) & (slots_.size() - 1);
+    while (slots_[i].used && !(slots_[i].x == x && slots_[i].y == y)) i = (i + 1) & (slots_.size() - 1);
+    return slots_[i];
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (!s.used) continue;
+      size_t i = Hash(s.x, s.y) & (slots_.size() - 1);
+      while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
   }
 
   void NextVisit() const {
@@ -100,18 +196,46 @@ class Grid {
   }
 
   template <typename F>
+  bool Report(int32_t item, F& f) const {
+    uint32_t& st = stamp_[static_cast<size_t>(item)];
+    if (st == visit_) return false;
+    st = visit_;
+    return f(item);
+  }
+
+  template <typename F>
   bool VisitCells(const Box& b, F& f) const {
-    const int32_t ix0 = Index(b.x0, x0_, nx_), ix1 = Index(b.x1, x0_, nx_);
-    const int32_t iy0 = Index(b.y0, y0_, ny_), iy1 = Index(b.y1, y0_, ny_);
-    for (int32_t y = iy0; y <= iy1; ++y) {
-      for (int32_t x = ix0; x <= ix1; ++x) {
-        for (int32_t e = head_[Cell(x, y)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
-          const int32_t item = entries_[static_cast<size_t>(e)].item;
-          uint32_t& st = stamp_[static_cast<size_t>(item)];
-          if (st == visit_) continue;
-          st = visit_;
-          if (f(item)) return true;
+    for (const int32_t item : big_) {
+      if (Report(item, f)) return true;
+    }
+    auto list = [&](int32_t head) {
+      for (int32_t e = head; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
+        if (Report(entries_[static_cast<size_t>(e)].item, f)) return true;
+      }
+      return false;
+    };
+    int64_t x0, y0, x1, y1;
+    if (!Cells(b, x0, y0, x1, y1)) {
+      // A look at a large box: every cell held.
+      if (dense_) {
+        for (const int32_t head : heads_) {
+          if (list(head)) return true;
         }
+        return false;
+      }
+      for (const Slot& s : slots_) {
+        if (s.used && list(s.head)) return true;
+      }
+      return false;
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int64_t x = x0; x <= x1; ++x) {
+        if (dense_) {
+          if (list(heads_[DenseCell(x, y)])) return true;
+          continue;
+        }
+        const Slot& s = Find(x, y);
+        if (s.used && list(s.head)) return true;
       }
     }
     return false;
@@ -120,8 +244,8 @@ class Grid {
   template <typename G>
   void ForChunks(const Span& s, double halfWidth, G&& g) const {
     const double length = s.Length();
-    const double most = 4.0 * static_cast<double>(nx_ + ny_);
-    const double count = std::isfinite(length) ? std::clamp(std::ceil(length / cell_), 1.0, most) : 1.0;
+    const double count =
+        std::isfinite(length) ? std::clamp(1.0 + Floor(length * inv_), 1.0, 1024.0) : 1.0;
     const int32_t n = static_cast<int32_t>(count);
     const double du = (s.u1 - s.u0) / n;
     Span part = s;
@@ -132,10 +256,16 @@ class Grid {
     }
   }
 
-  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
-  int32_t nx_ = 1, ny_ = 1;
-  std::vector<int32_t> head_;
+  double cell_ = 1.0;
+  double inv_ = 1.0;
+  // Dense: the cells of an nx_ by ny_ array from cell (gx0_, gy0_).
+  bool dense_ = false;
+  int64_t gx0_ = 0, gy0_ = 0, nx_ = 0, ny_ = 0;
+  std::vector<int32_t> heads_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  size_t used_ = 0;
   std::vector<Entry> entries_;
+  std::vector<int32_t> big_;
   // Which visit last saw each item, so that an item listed in several
   // cells is reported once.
   mutable std::vector<uint32_t> stamp_;

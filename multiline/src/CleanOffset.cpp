@@ -124,15 +124,23 @@ class Rounder {
  public:
   Rounder(const LocalBase& base, const Region* region, double side, double rho, CleanRow& row)
       : base_(base), region_(region), side_(side), rho_(rho), row_(row) {
+    // The row's pieces are looked at only around arcs that may cut into the
+    // region (Clear); the arcs placed always.
+    if (!(region != nullptr && rho > region->H() + kTol)) {
+      grid_.Reset(2.0 * rho, Box{}, 0);
+      return;
+    }
+    std::vector<double> sizes;
     Box all;
-    size_t count = 0;
     for (const std::vector<Span>& chain : row.chains) {
       for (const Span& s : chain) {
-        all.Add(s.Bounds());
-        ++count;
+        const Box b = s.Bounds();
+        sizes.push_back(b.Size());
+        all.Add(b);
       }
     }
-    grid_.Reset(all, count);
+    const size_t count = sizes.size();
+    grid_.Reset(Grid::CellFor(std::move(sizes)), all, 2 * count);
     for (size_t c = 0; c < row.chains.size(); ++c) {
       for (size_t i = 0; i < row.chains[c].size(); ++i) {
         items_.push_back({c, i, -1});
@@ -153,7 +161,7 @@ class Rounder {
         if (Place(c, i, j, f)) {
           filletAfter[i] = static_cast<int32_t>(row_.fillets.size());
           items_.push_back({0, 0, static_cast<int32_t>(row_.fillets.size())});
-          grid_.AddSpan(static_cast<int32_t>(items_.size() - 1), f.arc, 0.0);
+          grid_.Add(static_cast<int32_t>(items_.size() - 1), f.arc.Bounds());
           row_.fillets.push_back(f);
         }
       }
@@ -217,13 +225,13 @@ class Rounder {
       f.arc.u1 = sweep;
       f.corner = corner;
       f.before = p;
-      f.before.u0 = std::fmin(up, p.u1);
+      f.before.u0 = std::min(up, p.u1);
       f.after = q;
-      f.after.u1 = std::fmax(uq, q.u0);
+      f.after.u1 = std::max(uq, q.u0);
       f.intoRegion = t != side_;
       if (side_ != 0.0 && !Clear(c, i, j, f)) continue;
-      p.u1 = std::fmax(up, p.u0);
-      q.u0 = std::fmin(uq, q.u1);
+      p.u1 = std::max(up, p.u0);
+      q.u0 = std::min(uq, q.u1);
       // The pieces end exactly where the arc begins and ends.
       if (!p.k.arc) p = LineTo(p, f.arc.A());
       if (!q.k.arc) q = LineFrom(f.arc.B(), q);
@@ -232,32 +240,43 @@ class Rounder {
     return false;
   }
 
-  // The arc crosses neither the base path nor another piece or arc of the
-  // row, nor, unless it is larger than the distance and rounds a corner
-  // that points into the region (where it cuts the corner by design), the
-  // edge of any band or wedge: so it stays out of the region, or within the
-  // corner it rounds, and keeps its distance from the base path.
+  // The arc crosses neither the base path nor the row (another of its
+  // pieces or rounding arcs). An arc no larger than the distance, and any
+  // arc at a corner that points away from the region, must also cross no
+  // edge of a band or wedge (other than those along the two pieces it
+  // joins): so it stays out of the region, or within the corner it rounds,
+  // and keeps its distance from the base path; that also keeps it off the
+  // base path and off the row, which lies on the region's edge. A larger
+  // arc at a corner pointing into the region cuts the corner by design and
+  // is checked against the base path and the row themselves.
   bool Clear(size_t c, size_t i, size_t j, const Fillet& f) const {
-    const double slack = std::fmax(1e-7, 1e-6 * rho_);
-    // Nor does it touch the base path: an arc that passes a corner of it
-    // within rounding counts as crossing it there.
-    for (const double grow : {0.0, -kTouch, kTouch}) {
-      Span arc = f.arc;
-      arc.k.r += grow;
-      if (MeetsBase(base_, arc, slack)) return false;
-    }
-    const bool hit = grid_.VisitSpan(f.arc, kTol, [&](int32_t id) {
+    const double slack = std::max(1e-7, 1e-6 * rho_);
+    const bool cutsIn = region_ == nullptr || (f.intoRegion && rho_ > region_->H() + kTol);
+    const Box near = f.arc.Bounds().Grown(kTol);
+    const bool hit = grid_.Visit(near, [&](int32_t id) {
       const Item& it = items_[static_cast<size_t>(id)];
+      if (!cutsIn && it.fillet < 0) return false;
       if (it.fillet < 0 && it.chain == c && (it.index == i || it.index == j)) return false;
       return MeetsInside(f.arc, ItemSpan(it), slack);
     });
     if (hit) return false;
-    if (region_ == nullptr || (f.intoRegion && rho_ > region_->H() + kTol)) return true;
+    if (cutsIn) {
+      // Nor does it touch the base path: an arc that passes a corner of it
+      // within rounding counts as crossing it there.
+      for (const double grow : {0.0, -kTouch, kTouch}) {
+        Span arc = f.arc;
+        arc.k.r += grow;
+        if (MeetsBase(base_, arc, slack)) return false;
+      }
+      return true;
+    }
     const Span& p = row_.chains[c][i];
     const Span& q = row_.chains[c][j];
-    return !region_->VisitNear(f.arc, [&](const Component& comp) {
+    return !region_->VisitNear(near, [&](const Component& comp) {
       const Shape& sh = comp.shape;
+      if (!sh.box.Meets(near)) return false;
       for (int s = 0; s < sh.sideCount; ++s) {
+        if (!sh.sideBoxes[static_cast<size_t>(s)].Meets(near)) continue;
         const Span& e = sh.sides[static_cast<size_t>(s)];
         if (SameCurve(e.k, p.k) || SameCurve(e.k, q.k)) continue;
         if (MeetsInside(f.arc, e, slack)) return true;
@@ -296,7 +315,7 @@ void AppendWorld(const Span& s, const Frame& frame, std::vector<OffsetPiece>& ou
   const double tb = s.k.th0 + s.k.sg * s.u1;
   OffsetArc arc{c, r, 0.0, 0.0};
   if (s.u1 - s.u0 >= kTwoPi - 1e-12) {
-    arc.startDeg = NormDeg(std::fmin(ta, tb));
+    arc.startDeg = NormDeg(std::min(ta, tb));
     arc.endDeg = arc.startDeg + 360.0;
   } else if (s.k.sg > 0.0) {
     arc.startDeg = NormDeg(ta);

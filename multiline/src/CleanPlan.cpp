@@ -134,7 +134,7 @@ MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, doub
   for (int32_t j = 1; j <= kRowCount; ++j) {
     const TLineRow& row = table.Rows[static_cast<size_t>(j)];
     const double d = RowDistance(row, paperScale);
-    if (row.Use && std::isfinite(d)) largest = std::fmax(largest, std::fabs(d));
+    if (row.Use && std::isfinite(d)) largest = std::max(largest, std::fabs(d));
   }
   const LocalBase base = clean::MakeLocalBase(path, largest);
   Regions regions(base);

@@ -40,7 +40,7 @@ Span WorldSpan(const BasePiece& p) {
   }
   Span s;
   s.k = CircleCurve({p.centre.x, p.centre.y}, p.radius, p.startRad, p.sweepRad);
-  s.u1 = std::fmin(std::fabs(p.sweepRad), kTwoPi);
+  s.u1 = std::min(std::fabs(p.sweepRad), kTwoPi);
   return s;
 }
 
@@ -72,9 +72,9 @@ LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
   if (kept.empty() || world.Empty()) return base;
   const double ox = world.x0 / 2.0 + world.x1 / 2.0;
   const double oy = world.y0 / 2.0 + world.y1 / 2.0;
-  double half = std::fmax(std::fmax(world.x1 - ox, ox - world.x0),
-                          std::fmax(world.y1 - oy, oy - world.y0));
-  if (std::isfinite(largestDistance)) half = std::fmax(half, std::fabs(largestDistance));
+  double half = std::max(std::max(world.x1 - ox, ox - world.x0),
+                          std::max(world.y1 - oy, oy - world.y0));
+  if (std::isfinite(largestDistance)) half = std::max(half, std::fabs(largestDistance));
   if (!std::isfinite(half)) return base;
   base.frame.ox = ox;
   base.frame.oy = oy;
@@ -88,7 +88,7 @@ LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
       s = LineSpan(f.Local(p.start), f.Local(p.end));
     } else {
       s.k = CircleCurve(f.Local(p.centre), p.radius / f.scale, p.startRad, p.sweepRad);
-      s.u1 = std::fmin(std::fabs(p.sweepRad), kTwoPi);
+      s.u1 = std::min(std::fabs(p.sweepRad), kTwoPi);
     }
     if (!Finite(s.A()) || !Finite(s.B()) || !(s.Length() > kTol)) {
       if (breakBefore[i] && i + 1 < kept.size()) breakBefore[i + 1] = true;
@@ -125,8 +125,13 @@ LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
     if (run.closed && run.count > 1) meet(run.first + run.count - 1, run.first);
   }
 
-  for (const Span& s : base.pieces) base.bounds.Add(s.Bounds());
-  base.grid.Reset(base.bounds, base.pieces.size());
+  std::vector<double> sizes;
+  for (const Span& s : base.pieces) {
+    const Box b = s.Bounds();
+    base.bounds.Add(b);
+    sizes.push_back(b.Size());
+  }
+  base.grid.Reset(Grid::CellFor(std::move(sizes)), base.bounds, base.pieces.size());
   for (size_t k = 0; k < base.pieces.size(); ++k) {
     base.grid.AddSpan(static_cast<int32_t>(k), base.pieces[k], 0.0);
   }
@@ -157,13 +162,16 @@ Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
     Component c;
     c.piece = static_cast<int32_t>(k);
     if (!p.k.arc) {
-      const Pt o = Perp(p.k.d) * h;
+      const Pt d = p.k.d;
+      const Pt o = Perp(d) * h;
       const Pt a = p.A(), b = p.B();
-      c.shape = ConvexShape({a - o, b - o, b + o, a + o}, 4);
+      const double l = p.u1 - p.u0;
+      c.shape = ConvexShape({a - o, b - o, b + o, a + o}, {d, Perp(d), d * -1.0, Perp(d) * -1.0},
+                            {l, 2.0 * h, l, 2.0 * h});
     } else {
       const double sweep = p.u1 - p.u0;
       const double a0 = p.k.sg > 0.0 ? p.k.th0 : p.k.th0 - sweep;
-      c.shape = SectorShape(p.k.c, std::fmax(0.0, p.k.r - h), p.k.r + h, a0, sweep);
+      c.shape = SectorShape(p.k.c, std::max(0.0, p.k.r - h), p.k.r + h, a0, sweep);
     }
     bandOf_[k] = static_cast<int32_t>(comps_.size());
     comps_.push_back(c);
@@ -173,7 +181,12 @@ Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
     if (run.closed && run.count > 1) AddCorner(run.first + run.count - 1, run.first);
   }
 
-  grid_.Reset(base.bounds.Grown(h), comps_.size());
+  // Cells about as large as a band, and no smaller than the row's width,
+  // so that a band meets a few of them.
+  std::vector<double> sizes;
+  sizes.reserve(n);
+  for (size_t k = 0; k < n; ++k) sizes.push_back(comps_[static_cast<size_t>(bandOf_[k])].shape.box.Size());
+  grid_.Reset(std::max(Grid::CellFor(std::move(sizes)), 2.0 * h), base.bounds.Grown(h), comps_.size());
   for (size_t k = 0; k < n; ++k) grid_.AddSpan(bandOf_[k], base.pieces[k], h);
   for (size_t ci = 0; ci < corners_.size(); ++ci) {
     const int32_t id = wedgeOf_[ci];
@@ -209,7 +222,6 @@ void Region::AddCorner(size_t k, size_t next) {
   const Pt dP = P.k.Dir(P.u1);
   const Pt dQ = Q.k.Dir(Q.u0);
   const double cr = Cross(dP, dQ);
-  c.turn = std::atan2(cr, Dot(dP, dQ));
   c.v = P.B();
   int32_t id = -1;
   if (std::fabs(cr) <= kTangentSine && Dot(dP, dQ) > 0.0) {
@@ -240,8 +252,8 @@ void Region::AddCorner(size_t k, size_t next) {
         if (t >= -kTol && back >= -kTol && Finite(x)) {
           c.kind = Joint::Mitre;
           c.x = x;
-          c.extK = std::fmax(t, 0.0);
-          c.extNext = std::fmax(back, 0.0);
+          c.extK = std::max(t, 0.0);
+          c.extNext = std::max(back, 0.0);
         }
       } else {
         // The crossing of the two shifted curves that extends them least
@@ -259,8 +271,8 @@ void Region::AddCorner(size_t k, size_t next) {
             best = lK + lN;
             c.kind = Joint::Mitre;
             c.x = q;
-            c.extK = std::fmax(eK, 0.0);
-            c.extNext = std::fmax(eN, 0.0);
+            c.extK = std::max(eK, 0.0);
+            c.extNext = std::max(eN, 0.0);
           }
         }
       }
@@ -268,7 +280,16 @@ void Region::AddCorner(size_t k, size_t next) {
     Component w;
     w.corner = static_cast<int32_t>(corners_.size());
     if (c.kind == Joint::Mitre && !P.k.arc && !Q.k.arc) {
-      w.shape = ConvexShape({c.v, c.a, c.x, c.b}, 4);
+      // Corner, P's shifted end, tip, Q's shifted start: counter-clockwise
+      // when the outside is on the right (a left turn), else the other way.
+      const Pt nP = Perp(dP) * c.outside, nQ = Perp(dQ) * c.outside;
+      if (c.outside < 0.0) {
+        w.shape = ConvexShape({c.v, c.a, c.x, c.b}, {nP, dP, dQ, nQ * -1.0},
+                              {h_, c.extK, c.extNext, h_});
+      } else {
+        w.shape = ConvexShape({c.v, c.b, c.x, c.a}, {nQ, dQ * -1.0, dP * -1.0, nP * -1.0},
+                              {h_, c.extNext, c.extK, h_});
+      }
     } else if (c.kind == Joint::Mitre) {
       Span sideP = offP, sideQ = offQ;
       sideP.u0 = offP.u1;
@@ -281,6 +302,7 @@ void Region::AddCorner(size_t k, size_t next) {
       // The outline runs from x back to b along Q's shift: that side is
       // the arc from b to x, the same points.
     } else {
+      c.turn = std::atan2(cr, Dot(dP, dQ));
       const Pt from = c.turn > 0.0 ? c.a : c.b;
       w.shape = SectorShape(c.v, 0.0, h_, std::atan2(from.y - c.v.y, from.x - c.v.x),
                             std::fabs(c.turn));
@@ -303,13 +325,14 @@ bool Region::Inside(Pt q) const {
 
 bool Region::Covered(Pt m, Pt away, int32_t own) const {
   const Pt q = m + away * kProbe;
-  const double onEdge = kOnEdge * std::fmax(1.0, std::fmax(std::fabs(m.x), std::fabs(m.y)));
+  const double onEdge = kOnEdge * std::max(1.0, std::max(std::fabs(m.x), std::fabs(m.y)));
   Box b;
   b.Add(m);
   b.Add(q);
   return grid_.Visit(b, [&](int32_t id) {
     if (id == own) return false;
     const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+    if (!sh.box.Meets(b)) return false;
     const double depth = Depth(sh, m);
     if (depth > onEdge) return true;
     if (depth < -onEdge) return false;
@@ -320,74 +343,78 @@ bool Region::Covered(Pt m, Pt away, int32_t own) const {
 std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
   std::vector<Candidate> out;
   const size_t n = base_.pieces.size();
+  out.reserve(2 * n + 2);
+  auto flat = [&](Pt at, Pt dir, Pt outward, int64_t order) {
+    const Pt o = Perp(dir) * h_;
+    Candidate c;
+    c.s = LineSpan(at - o, at + o);
+    c.out = outward;
+    c.order = order;
+    out.push_back(c);
+  };
+  // Piece by piece along the path: its start cut, its shift, what rounds
+  // the corner after it, its end cut.
   for (const int32_t s : {1, -1}) {
     if (side != 0 && side != s) continue;
-    for (size_t k = 0; k < n; ++k) {
-      Candidate c;
-      if (!OffsetOf(k, s, c.s)) continue;
-      const int32_t cs = cornerAtStart_[k];
-      const int32_t ce = cornerAtEnd_[k];
-      if (cs >= 0) {
-        const Corner& cn = corners_[static_cast<size_t>(cs)];
-        if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u0 -= cn.extNext;
-      }
-      if (ce >= 0) {
-        const Corner& cn = corners_[static_cast<size_t>(ce)];
-        if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u1 += cn.extK;
-      }
-      if (c.s.k.arc && c.s.u1 - c.s.u0 > kTwoPi) c.s.u1 = c.s.u0 + kTwoPi;
-      c.side = s;
-      c.own = bandOf_[k];
-      c.order = 4 * static_cast<int64_t>(k) + 1;
-      c.startCut = runStart_[k];
-      c.endCut = runEnd_[k];
-      out.push_back(c);
-    }
-    for (size_t ci = 0; ci < corners_.size(); ++ci) {
-      const Corner& cn = corners_[ci];
-      Candidate c;
-      if (cn.kind == Joint::Round && cn.outside == s) {
-        c.s.k = CircleCurve(cn.v, h_, std::atan2(cn.a.y - cn.v.y, cn.a.x - cn.v.x), cn.turn);
-        c.s.u1 = std::fabs(cn.turn);
-      } else if (cn.kind == Joint::Reversal) {
-        // Round the far side of the joint, from this side's shifted end.
-        const Pt from = s > 0 ? cn.a : cn.b;
-        c.s.k = CircleCurve(cn.v, h_, std::atan2(from.y - cn.v.y, from.x - cn.v.x), -s);
-        c.s.u1 = kPi;
-      } else {
-        continue;
-      }
-      c.side = s;
-      c.own = wedgeOf_[ci];
-      c.corner = cn.v;
-      c.sector = true;
-      c.order = 4 * static_cast<int64_t>(cn.k) + 2;
-      out.push_back(c);
-    }
-  }
-  if (cuts) {
-    auto flat = [&](Pt at, Pt dir, Pt outward, int64_t order) {
-      const Pt o = Perp(dir) * h_;
-      Candidate c;
-      c.s = LineSpan(at - o, at + o);
-      c.out = outward;
-      c.order = order;
-      out.push_back(c);
-    };
+    const bool withCuts = cuts && (side != 0 || s == 1);
     for (size_t k = 0; k < n; ++k) {
       const Span& p = base_.pieces[k];
-      if (runStart_[k]) {
+      const int64_t order = 4 * static_cast<int64_t>(k);
+      if (withCuts && runStart_[k]) {
         const Pt d = p.k.Dir(p.u0);
-        flat(p.A(), d, d * -1.0, 4 * static_cast<int64_t>(k));
+        flat(p.A(), d, d * -1.0, order);
       }
-      if (runEnd_[k]) {
+      Candidate c;
+      if (OffsetOf(k, s, c.s)) {
+        const int32_t cs = cornerAtStart_[k];
+        const int32_t ce = cornerAtEnd_[k];
+        if (cs >= 0) {
+          const Corner& cn = corners_[static_cast<size_t>(cs)];
+          if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u0 -= cn.extNext;
+        }
+        if (ce >= 0) {
+          const Corner& cn = corners_[static_cast<size_t>(ce)];
+          if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u1 += cn.extK;
+        }
+        if (c.s.k.arc && c.s.u1 - c.s.u0 > kTwoPi) c.s.u1 = c.s.u0 + kTwoPi;
+        c.side = s;
+        c.own = bandOf_[k];
+        c.order = order + 1;
+        c.startCut = runStart_[k];
+        c.endCut = runEnd_[k];
+        out.push_back(c);
+      }
+      const int32_t ce = cornerAtEnd_[k];
+      if (ce >= 0) {
+        const Corner& cn = corners_[static_cast<size_t>(ce)];
+        Candidate r;
+        bool sector = true;
+        if (cn.kind == Joint::Round && cn.outside == s) {
+          r.s.k = CircleCurve(cn.v, h_, std::atan2(cn.a.y - cn.v.y, cn.a.x - cn.v.x), cn.turn);
+          r.s.u1 = std::fabs(cn.turn);
+        } else if (cn.kind == Joint::Reversal) {
+          // Round the far side of the joint, from this side's shifted end.
+          const Pt from = s > 0 ? cn.a : cn.b;
+          r.s.k = CircleCurve(cn.v, h_, std::atan2(from.y - cn.v.y, from.x - cn.v.x), -s);
+          r.s.u1 = kPi;
+        } else {
+          sector = false;
+        }
+        if (sector) {
+          r.side = s;
+          r.own = wedgeOf_[static_cast<size_t>(ce)];
+          r.corner = cn.v;
+          r.sector = true;
+          r.order = order + 2;
+          out.push_back(r);
+        }
+      }
+      if (withCuts && runEnd_[k]) {
         const Pt d = p.k.Dir(p.u1);
-        flat(p.B(), d, d, 4 * static_cast<int64_t>(k) + 3);
+        flat(p.B(), d, d, order + 3);
       }
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
   return out;
 }
 
@@ -415,6 +442,7 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     grid_.VisitSpan(s, kTol, [&](int32_t id) {
       if (id == c.own) return false;
       const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+      if (!sh.box.Meets(near)) return false;
       for (int j = 0; j < sh.sideCount; ++j) {
         if (sh.sideBoxes[static_cast<size_t>(j)].Meets(near)) {
           MeetParams(s, sh.sides[static_cast<size_t>(j)], params);

@@ -69,7 +69,7 @@ struct Corner {
   size_t next = 0;
   Joint kind = Joint::Tangent;
   double outside = 0.0;  // the side of the turn's outside: +1 left, -1 right
-  double turn = 0.0;     // the signed angle turned
+  double turn = 0.0;     // the signed angle turned (Round only)
   Pt v;                  // the joint
   Pt a, b;               // the outside shifted ends of k and of next
   Pt x;                  // the mitre point
@@ -130,10 +130,10 @@ class Region {
   // candidate's in order along it; parts that coincide are kept once.
   std::vector<Bound> Boundary(const std::vector<Candidate>& candidates) const;
 
-  // f(component) for the components near s, until f returns true.
+  // f(component) for the components near b, until f returns true.
   template <typename F>
-  bool VisitNear(const Span& s, F&& f) const {
-    return grid_.VisitSpan(s, 0.0, [&](int32_t id) { return f(comps_[static_cast<size_t>(id)]); });
+  bool VisitNear(const Box& b, F&& f) const {
+    return grid_.Visit(b, [&](int32_t id) { return f(comps_[static_cast<size_t>(id)]); });
   }
 
  private:
