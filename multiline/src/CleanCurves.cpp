@@ -112,27 +112,29 @@ bool SameCurve(const Curve& a, const Curve& b) {
   return Dist(a.c, b.c) <= kTol && std::fabs(a.r - b.r) <= kTol;
 }
 
-Box Span::ArcBounds() const {
-  Box b;
-  b.Add(A());
-  b.Add(B());
-  // The span counter-clockwise from lo through sweep; the points on the
-  // axes it passes.
-  const double sweep = u1 - u0;
+Box ArcBox(Pt c, double r, double lo, double sweep, Pt a, Pt b) {
+  Box box;
+  box.Add(a);
+  box.Add(b);
   if (sweep >= kTwoPi) {
-    b.Add(k.c - Pt{k.r, k.r});
-    b.Add(k.c + Pt{k.r, k.r});
-    return b;
+    box.Add(c - Pt{r, r});
+    box.Add(c + Pt{r, r});
+    return box;
   }
-  const double lo = WrapFrom(k.sg > 0.0 ? k.th0 + u0 : k.th0 - u1, 0.0);
+  // The points on the axes it passes.
+  lo = WrapFrom(lo, 0.0);
   const double hi = lo + sweep;
   static constexpr Pt kAxis[4] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
   for (int q = 0; q < 8; ++q) {
     const double alpha = q * (kPi / 2.0);
     if (alpha > hi) break;
-    if (alpha >= lo) b.Add(k.c + kAxis[q % 4] * k.r);
+    if (alpha >= lo) box.Add(c + kAxis[q % 4] * r);
   }
-  return b;
+  return box;
+}
+
+Box Span::ArcBounds() const {
+  return ArcBox(k.c, k.r, k.sg > 0.0 ? k.th0 + u0 : k.th0 - u1, u1 - u0, A(), B());
 }
 
 bool Span::Locate(Pt q, double slack, double& u) const {
@@ -242,36 +244,8 @@ bool MeetsInside(const Span& s, const Span& e, double endSlack) {
   return false;
 }
 
-Shape ConvexShape(const std::array<Pt, 4>& corners, int n) {
-  Shape s;
-  s.kind = Shape::Convex;
-  s.n = n;
-  s.poly = corners;
-  double area2 = 0.0;
-  for (int i = 0; i < n; ++i) {
-    area2 += Cross(corners[static_cast<size_t>(i)], corners[static_cast<size_t>((i + 1) % n)]);
-  }
-  if (area2 < 0.0) std::reverse(s.poly.begin(), s.poly.begin() + n);
-  if (!(std::fabs(area2) > 0.0)) s.n = 0;  // no inside
-  for (int i = 0; i < n; ++i) {
-    const Pt a = s.poly[static_cast<size_t>(i)];
-    const Pt b = s.poly[static_cast<size_t>((i + 1) % n)];
-    s.box.Add(a);
-    const Span side = LineSpan(a, b);
-    s.sides[static_cast<size_t>(i)] = side;
-    // A side of no length bounds nothing.
-    const bool real = side.u1 > 0.0;
-    s.inward[static_cast<size_t>(i)] = real ? Perp(side.k.d) : Pt{};
-    s.offset[static_cast<size_t>(i)] = real ? Dot(Perp(side.k.d), a) : -HUGE_VAL;
-  }
-  s.sideCount = n;
-  FinishSides(s);
-  return s;
-}
-
-Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
-                  const std::array<double, 4>& lengths) {
-  Shape s;
+void MakeConvex(Shape& s, const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
+                const std::array<double, 4>& lengths) {
   s.kind = Shape::Convex;
   s.n = 4;
   s.poly = corners;
@@ -279,8 +253,10 @@ Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dir
   for (size_t i = 0; i < 4; ++i) {
     const Pt a = corners[i];
     s.box.Add(a);
+    // A fresh shape's sides are lines from 0: only where and which way.
     Span& side = s.sides[i];
-    side.k = LineCurve(a, dirs[i]);
+    side.k.p = a;
+    side.k.d = dirs[i];
     side.u1 = lengths[i];
     Box& b = s.sideBoxes[i];
     b.Add(a);
@@ -289,11 +265,9 @@ Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dir
     s.inward[i] = real ? Perp(dirs[i]) : Pt{};
     s.offset[i] = real ? Dot(Perp(dirs[i]), a) : -HUGE_VAL;
   }
-  return s;
 }
 
-Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep) {
-  Shape s;
+void MakeSector(Shape& s, Pt c, double rin, double rout, double a0, double sweep) {
   s.kind = Shape::Sector;
   s.c = c;
   s.rin = rin;
@@ -321,12 +295,10 @@ Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep) {
   }
   FinishSides(s);
   for (int i = 0; i < s.sideCount; ++i) s.box.Add(s.sideBoxes[static_cast<size_t>(i)]);
-  return s;
 }
 
-Shape OutlineShape(const std::array<Pt, 4>& corners, int n,
-                   const std::array<const Span*, 4>& curved) {
-  Shape s;
+void MakeOutline(Shape& s, const std::array<Pt, 4>& corners, int n,
+                 const std::array<const Span*, 4>& curved) {
   s.kind = Shape::Outline;
   s.n = n;
   s.poly = corners;
@@ -339,7 +311,6 @@ Shape OutlineShape(const std::array<Pt, 4>& corners, int n,
     s.sides[static_cast<size_t>(s.sideCount++)] = side;
   }
   FinishSides(s);
-  return s;
 }
 
 bool StrictlyInside(const Shape& s, Pt q) {

@@ -131,6 +131,9 @@ struct Span {
 };
 
 Span LineSpan(Pt a, Pt b);
+// The bounds of the arc around c of radius r counter-clockwise from angle
+// lo through sweep, whose ends are a and b.
+Box ArcBox(Pt c, double r, double lo, double sweep, Pt a, Pt b);
 
 // Where two whole curves cross: up to two points, or same when they are
 // one and the same curve.
@@ -171,15 +174,16 @@ struct Shape {
   Box box;
 };
 
-Shape ConvexShape(const std::array<Pt, 4>& corners, int n);
-// The same for a convex quadrilateral whose corners run counter-clockwise
-// and whose sides' unit directions and lengths are known.
-Shape ConvexShape(const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
-                  const std::array<double, 4>& lengths);
-Shape SectorShape(Pt c, double rin, double rout, double a0, double sweep);
+// Each fills s, a shape made by default, in place.
+// A convex quadrilateral whose corners run counter-clockwise and whose
+// sides' unit directions and lengths are known.
+void MakeConvex(Shape& s, const std::array<Pt, 4>& corners, const std::array<Pt, 4>& dirs,
+                const std::array<double, 4>& lengths);
+void MakeSector(Shape& s, Pt c, double rin, double rout, double a0, double sweep);
 // corners[i] to corners[(i + 1) % n] is the straight side unless curved[i]
 // holds the arc from one to the other.
-Shape OutlineShape(const std::array<Pt, 4>& corners, int n, const std::array<const Span*, 4>& curved);
+void MakeOutline(Shape& s, const std::array<Pt, 4>& corners, int n,
+                 const std::array<const Span*, 4>& curved);
 
 // True when q lies inside the shape, not on its outline.
 bool StrictlyInside(const Shape& s, Pt q);

@@ -1,9 +1,13 @@
-// The fill between two clean rows, by a plane sweep: the edges of both rows'
-// regions (arcs as chords) are cut where they cross, and the plane between
-// them is cut into trapezoids with vertical sides from left to right; each
-// trapezoid is in the fill or not as a point inside it is, so the solids
-// cover the fill and cannot overlap. Trapezoids side by side are joined
-// while they stay one convex quadrilateral.
+// The fill between two clean rows, by a plane sweep. Where each row's
+// chains are closed or run from cut to cut, the rows (arcs as chords) and
+// the pieces of the cuts between them bound the band: the plane is cut
+// into trapezoids with vertical sides from left to right along those edges,
+// and a trapezoid is in the band when an odd number of them lie below it.
+// Otherwise (a row that stops where the region's edge goes on along the
+// other side of the path) the edges of both rows' regions are swept and
+// each trapezoid is in the fill or not as a point inside it is. Either way
+// the solids cover the fill and cannot overlap. Trapezoids side by side are
+// joined while they stay one convex quadrilateral.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -26,13 +30,14 @@ constexpr double kTangentSine = 1e-9;
 
 struct Seg {
   Pt a, b;
+  bool edge = false;  // an edge of the band
 };
 
 double Orient(Pt p, Pt q, Pt r) { return Cross(q - p, r - p); }
 
-void Chords(const Span& s, double tol, std::vector<Seg>& out) {
+void Chords(const Span& s, double tol, std::vector<Seg>& out, bool edge = false) {
   if (!s.k.arc) {
-    out.push_back({s.A(), s.B()});
+    out.push_back({s.A(), s.B(), edge});
     return;
   }
   const double sweep = s.u1 - s.u0;
@@ -43,7 +48,7 @@ void Chords(const Span& s, double tol, std::vector<Seg>& out) {
   Pt prev = s.A();
   for (int32_t i = 1; i <= n; ++i) {
     const Pt q = i == n ? s.B() : s.k.At(s.u0 + sweep * i / n);
-    out.push_back({prev, q});
+    out.push_back({prev, q, edge});
     prev = q;
   }
 }
@@ -80,16 +85,17 @@ void Weld(std::vector<Seg>& segs) {
 // Cuts the chords where they cross or where an end of one lies on another,
 // the same point going to both, so that afterwards they meet only at ends.
 std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
-  std::vector<double> sizes;
-  sizes.reserve(segs.size());
+  // Cells of the chords' mean size: arcs give many short chords, which
+  // should not make the long lines fill a great many cells.
+  double total = 0.0;
   Box all;
   for (const Seg& s : segs) {
-    sizes.push_back(std::max(std::fabs(s.b.x - s.a.x), std::fabs(s.b.y - s.a.y)));
+    total += std::max(std::fabs(s.b.x - s.a.x), std::fabs(s.b.y - s.a.y));
     all.Add(s.a);
     all.Add(s.b);
   }
   Grid grid;
-  grid.Reset(Grid::CellFor(std::move(sizes)), all, segs.size());
+  grid.Reset(segs.empty() ? 1.0 : total / static_cast<double>(segs.size()), all, segs.size());
   for (size_t i = 0; i < segs.size(); ++i) {
     grid.AddSpan(static_cast<int32_t>(i), LineSpan(segs[i].a, segs[i].b), kOnChord);
   }
@@ -148,109 +154,13 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
     Pt prev = segs[i].a;
     for (const Cut& cut : c) {
       if (cut.at.x == prev.x && cut.at.y == prev.y) continue;
-      out.push_back({prev, cut.at});
+      out.push_back({prev, cut.at, segs[i].edge});
       prev = cut.at;
     }
-    if (!(segs[i].b.x == prev.x && segs[i].b.y == prev.y)) out.push_back({prev, segs[i].b});
+    if (!(segs[i].b.x == prev.x && segs[i].b.y == prev.y)) out.push_back({prev, segs[i].b, segs[i].edge});
   }
   return out;
 }
-
-// Which side of the base path a point is on: the side its nearest point
-// of the path has it on (at a corner, the corner's outside unless the
-// point lies inside both pieces' sides).
-class SideOfBase {
- public:
-  explicit SideOfBase(const LocalBase& base) : base_(base) {
-    const size_t n = base.pieces.size();
-    prev_.assign(n, -1);
-    next_.assign(n, -1);
-    for (const Run& run : base.runs) {
-      for (size_t j = 1; j < run.count; ++j) {
-        prev_[run.first + j] = static_cast<int32_t>(run.first + j - 1);
-        next_[run.first + j - 1] = static_cast<int32_t>(run.first + j);
-      }
-      if (run.closed && run.count > 1) {
-        prev_[run.first] = static_cast<int32_t>(run.first + run.count - 1);
-        next_[run.first + run.count - 1] = static_cast<int32_t>(run.first);
-      }
-    }
-    const Box& b = base.bounds;
-    extent_ = std::max(b.x1 - b.x0, b.y1 - b.y0);
-  }
-
-  int32_t At(Pt p, double reach) const {
-    double best = HUGE_VAL;
-    int32_t side = 1;
-    for (double r = std::max(reach, kTol);; r *= 4.0) {
-      base_.grid.Visit(Box{p.x - r, p.y - r, p.x + r, p.y + r}, [&](int32_t id) {
-        Look(static_cast<size_t>(id), p, best, side);
-        return false;
-      });
-      if (best <= r || r > 4.0 * (extent_ + reach) + 1.0) break;
-    }
-    return side;
-  }
-
- private:
-  static int32_t Sign(double v) { return v > 0.0 ? 1 : -1; }
-
-  int32_t AtVertex(Pt v, Pt dIn, Pt dOut, Pt p, bool hasIn, bool hasOut) const {
-    const Pt w = p - v;
-    if (!hasIn) return Sign(Cross(dOut, w));
-    if (!hasOut) return Sign(Cross(dIn, w));
-    const double turn = Cross(dIn, dOut);
-    const double c1 = Cross(dIn, w), c2 = Cross(dOut, w);
-    if (turn > kTangentSine) return c1 > 0.0 && c2 > 0.0 ? 1 : -1;
-    if (turn < -kTangentSine) return c1 < 0.0 && c2 < 0.0 ? -1 : 1;
-    return Sign(c2);
-  }
-
-  void Look(size_t k, Pt p, double& best, int32_t& side) const {
-    const Span& s = base_.pieces[k];
-    double u = 0.0;
-    bool interior = false;
-    double d = HUGE_VAL;
-    int32_t sd = 1;
-    if (!s.k.arc) {
-      const double t = Dot(p - s.k.p, s.k.d);
-      if (t > s.u0 && t < s.u1) {
-        const double c = Cross(s.k.d, p - s.k.p);
-        d = std::fabs(c);
-        sd = Sign(c);
-        interior = true;
-      }
-    } else if (s.Locate(p, 0.0, u) && u > s.u0 && u < s.u1) {
-      const double rr = Dist(p, s.k.c);
-      d = std::fabs(rr - s.k.r);
-      sd = Sign(s.k.sg * (s.k.r - rr));
-      interior = true;
-    }
-    if (!interior) {
-      const Pt a = s.A(), b = s.B();
-      const double da = Dist(p, a), db = Dist(p, b);
-      if (da <= db) {
-        d = da;
-        const int32_t pv = prev_[k];
-        const Span* q = pv >= 0 ? &base_.pieces[static_cast<size_t>(pv)] : nullptr;
-        sd = AtVertex(a, q ? q->k.Dir(q->u1) : Pt{}, s.k.Dir(s.u0), p, q != nullptr, true);
-      } else {
-        d = db;
-        const int32_t nx = next_[k];
-        const Span* q = nx >= 0 ? &base_.pieces[static_cast<size_t>(nx)] : nullptr;
-        sd = AtVertex(b, s.k.Dir(s.u1), q ? q->k.Dir(q->u0) : Pt{}, p, true, q != nullptr);
-      }
-    }
-    if (d < best) {
-      best = d;
-      side = sd;
-    }
-  }
-
-  const LocalBase& base_;
-  std::vector<int32_t> prev_, next_;
-  double extent_ = 0.0;
-};
 
 // Whether a point lies in a row's region as the row draws it: R(|d|) less
 // the corners its rounding arcs cut off where they point into it, and with
@@ -264,7 +174,7 @@ class RowRegion {
     for (const Fillet& f : r.row->fillets) {
       const std::array<const Span*, 4> curved{f.before.k.arc ? &f.before : nullptr,
                                               f.after.k.arc ? &f.after : nullptr, &f.arc, nullptr};
-      patches_.push_back(OutlineShape({f.before.A(), f.corner, f.after.B(), {}}, 3, curved));
+      MakeOutline(patches_.emplace_back(), {f.before.A(), f.corner, f.after.B(), {}}, 3, curved);
       into_.push_back(f.intoRegion);
       sizes.push_back(patches_.back().box.Size());
       all.Add(patches_.back().box);
@@ -430,19 +340,25 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
     if (s.b.x < s.a.x) std::swap(s.a, s.b);
     kept.push_back(s);
   }
-  // The same chord twice bounds nothing between its copies.
+  // The same chord twice bounds nothing between its copies: one is kept,
+  // an edge of the band when an odd number of the copies are.
   std::sort(kept.begin(), kept.end(), [](const Seg& p, const Seg& q) {
     if (p.a.x != q.a.x) return p.a.x < q.a.x;
     if (p.a.y != q.a.y) return p.a.y < q.a.y;
     if (p.b.x != q.b.x) return p.b.x < q.b.x;
     return p.b.y < q.b.y;
   });
-  kept.erase(std::unique(kept.begin(), kept.end(),
-                         [](const Seg& p, const Seg& q) {
-                           return p.a.x == q.a.x && p.a.y == q.a.y && p.b.x == q.b.x &&
-                                  p.b.y == q.b.y;
-                         }),
-             kept.end());
+  size_t w = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const Seg& s = kept[i];
+    if (w > 0 && kept[w - 1].a.x == s.a.x && kept[w - 1].a.y == s.a.y &&
+        kept[w - 1].b.x == s.b.x && kept[w - 1].b.y == s.b.y) {
+      kept[w - 1].edge = kept[w - 1].edge != s.edge;
+    } else {
+      kept[w++] = s;
+    }
+  }
+  kept.resize(w);
   const size_t n = kept.size();
   struct Event {
     double x;
@@ -462,6 +378,9 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
   std::vector<Active::iterator> where(n, active.end());
   std::vector<double> from(n, 0.0);          // where the trapezoid above each began
   std::vector<double> closed(n, -HUGE_VAL);  // where it was last closed
+  // The parity of the band's edges up to and including each: that of the
+  // trapezoid above it.
+  std::vector<bool> parity(n, false);
   Solids solids;
 
   auto emit = [&](int32_t lo, int32_t hi, double x0, double x1) {
@@ -471,7 +390,7 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
     const double xm = 0.5 * (x0 + x1);
     const double ylm = YAt(l, xm), yum = YAt(u, xm);
     if (!(yum > ylm)) return;
-    if (!inFill(Pt{xm, 0.5 * (ylm + yum)})) return;
+    if (!inFill(Pt{xm, 0.5 * (ylm + yum)}, parity[static_cast<size_t>(lo)])) return;
     solids.Add(x0, YAt(l, x0), YAt(u, x0), x1, YAt(l, x1), YAt(u, x1));
   };
   auto close = [&](int32_t lo, int32_t hi, double x) {
@@ -510,11 +429,15 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
     for (const int32_t lo : reopen) {
       if (where[static_cast<size_t>(lo)] != active.end()) from[static_cast<size_t>(lo)] = x;
     }
+    // From below upwards, so that each takes the parity below it.
+    std::sort(starting.begin(), starting.end(), Below{&kept});
     for (const int32_t s : starting) {
       const auto [it, inserted] = active.insert(s);
       if (!inserted) continue;
       where[static_cast<size_t>(s)] = it;
       from[static_cast<size_t>(s)] = x;
+      const bool below = it != active.begin() && parity[static_cast<size_t>(*std::prev(it))];
+      parity[static_cast<size_t>(s)] = below != kept[static_cast<size_t>(s)].edge;
       if (it == active.begin()) continue;
       const int32_t lo = *std::prev(it);
       const auto up = std::next(it);
@@ -523,6 +446,31 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
     }
   }
   return solids.Take();
+}
+
+// The edges of the band between the rows: both rows' chains, and across
+// each end of an open path the piece of the cut between the rows' ends
+// there. False when a chain of either row begins or ends anywhere else.
+bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double chordTol,
+               std::vector<Seg>& out) {
+  if (!a.row || !b.row || a.row->chains.empty() || b.row->chains.empty()) return false;
+  for (const FillRow* r : {&a, &b}) {
+    const CleanRow& row = *r->row;
+    for (size_t c = 0; c < row.chains.size(); ++c) {
+      if (!row.closed[c] && !(row.fromStartCut[c] && row.toEndCut[c])) return false;
+      for (const Span& s : row.chains[c]) Chords(s, chordTol, out, true);
+    }
+  }
+  const bool open = !(base.runs.size() == 1 && base.runs.front().closed);
+  if (open) {
+    if (base.runs.size() != 1 || !a.row->startCut || !b.row->startCut || !a.row->endCut ||
+        !b.row->endCut) {
+      return false;
+    }
+    out.push_back({a.row->startPoint, b.row->startPoint, true});
+    out.push_back({a.row->endPoint, b.row->endPoint, true});
+  }
+  return true;
 }
 
 }  // namespace
@@ -536,8 +484,17 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   const FillRow& inner = ha <= hb ? a : b;
   const FillRow& outer = ha <= hb ? b : a;
   const int32_t outerSide = outer.d > 0.0 ? 1 : -1;
-  const double reach = std::max(ha, hb);
+  if (!outer.region) return {};
 
+  // The band bounded by the rows themselves, where their chains are closed
+  // or run from cut to cut, with the pieces of the cuts between them.
+  std::vector<Seg> band;
+  if (BandEdges(base, a, b, chordTol, band)) {
+    Weld(band);
+    return Sweep(SplitCrossings(band), [](Pt, bool odd) { return odd; });
+  }
+
+  // The edges of both regions, and the rows' rounding arcs.
   std::vector<Seg> segs;
   for (const FillRow* r : {&a, &b}) {
     if (r->region) {
@@ -554,15 +511,22 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   Weld(segs);
   segs = SplitCrossings(segs);
 
+  // A point's side: that of the piece or corner of the base path it is
+  // nearest to among those whose band or wedge in the outer region holds it.
   const RowRegion in(inner), out(outer);
-  const SideOfBase side(base);
+  // (A point no band or wedge holds lies where the outer row's rounding
+  // fills a notch: on the row's side.)
+  auto side = [&](Pt p) {
+    const int32_t s = outer.region->SideAt(p);
+    return s == 0 ? outerSide : s;
+  };
   if (bothSides) {
-    return Sweep(std::move(segs), [&](Pt p) {
-      return in.In(p) || (out.In(p) && side.At(p, reach) == outerSide);
+    return Sweep(std::move(segs), [&](Pt p, bool) {
+      return in.In(p) || (out.In(p) && side(p) == outerSide);
     });
   }
-  return Sweep(std::move(segs), [&](Pt p) {
-    return out.In(p) && !in.In(p) && side.At(p, reach) == outerSide;
+  return Sweep(std::move(segs), [&](Pt p, bool) {
+    return out.In(p) && !in.In(p) && side(p) == outerSide;
   });
 }
 

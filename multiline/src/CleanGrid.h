@@ -31,6 +31,7 @@ class Grid {
     stamp_.clear();
     visit_ = 0;
     dense_ = false;
+    ox_ = oy_ = 0.0;
     if (within.Empty()) return;
     const double fx0 = Floor(within.x0 * inv_), fx1 = Floor(within.x1 * inv_);
     const double fy0 = Floor(within.y0 * inv_), fy1 = Floor(within.y1 * inv_);
@@ -38,12 +39,17 @@ class Grid {
     if (!(fx0 > -kFar && fx1 < kFar && fy0 > -kFar && fy1 < kFar)) return;
     if (!(cells <= std::max(4096.0, 8.0 * static_cast<double>(expected)))) return;
     dense_ = true;
-    gx0_ = static_cast<int64_t>(fx0);
-    gy0_ = static_cast<int64_t>(fy0);
     nx_ = static_cast<int64_t>(fx1 - fx0) + 1;
     ny_ = static_cast<int64_t>(fy1 - fy0) + 1;
+    ox_ = fx0 * cell_;
+    oy_ = fy0 * cell_;
+    lastX_ = static_cast<double>(nx_ - 1);
+    lastY_ = static_cast<double>(ny_ - 1);
     heads_.assign(static_cast<size_t>(nx_ * ny_), -1);
+    entries_.reserve(4 * expected);
   }
+
+  double CellSize() const { return cell_; }
 
   // The side of a cell for items of these bounds: their middle size (by
   // their larger side), so that an item meets a few cells.
@@ -121,30 +127,39 @@ class Grid {
 
   // The cells b meets; false when they are too many (or b is not finite).
   bool Cells(const Box& b, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const {
-    const double fx0 = Floor(b.x0 * inv_), fx1 = Floor(b.x1 * inv_);
-    const double fy0 = Floor(b.y0 * inv_), fy1 = Floor(b.y1 * inv_);
-    if (!(fx0 > -kFar && fx1 < kFar && fy0 > -kFar && fy1 < kFar)) return false;
-    if (!(fx1 >= fx0 && fy1 >= fy0)) return false;
-    if ((fx1 - fx0 + 1.0) * (fy1 - fy0 + 1.0) > kMostCells) return false;
-    x0 = static_cast<int64_t>(fx0);
-    x1 = static_cast<int64_t>(fx1);
-    y0 = static_cast<int64_t>(fy0);
-    y1 = static_cast<int64_t>(fy1);
-    if (dense_) {
-      x0 = std::clamp(x0 - gx0_, int64_t{0}, nx_ - 1);
-      x1 = std::clamp(x1 - gx0_, int64_t{0}, nx_ - 1);
-      y0 = std::clamp(y0 - gy0_, int64_t{0}, ny_ - 1);
-      y1 = std::clamp(y1 - gy0_, int64_t{0}, ny_ - 1);
+    const double fx0 = (b.x0 - ox_) * inv_, fx1 = (b.x1 - ox_) * inv_;
+    const double fy0 = (b.y0 - oy_) * inv_, fy1 = (b.y1 - oy_) * inv_;
+    if (!(fx0 > -kFar && fx1 < kFar && fy0 > -kFar && fy1 < kFar && fx1 >= fx0 && fy1 >= fy0)) {
+      return false;
     }
+    if ((fx1 - fx0 + 2.0) * (fy1 - fy0 + 2.0) > kMostCells) return false;
+    if (dense_) {
+      // From the array's first cell, so that the clamped values are not
+      // negative and truncating them floors them.
+      x0 = static_cast<int64_t>(std::clamp(fx0, 0.0, lastX_));
+      x1 = static_cast<int64_t>(std::clamp(fx1, 0.0, lastX_));
+      y0 = static_cast<int64_t>(std::clamp(fy0, 0.0, lastY_));
+      y1 = static_cast<int64_t>(std::clamp(fy1, 0.0, lastY_));
+      return true;
+    }
+    x0 = FloorInt(fx0);
+    x1 = FloorInt(fx1);
+    y0 = FloorInt(fy0);
+    y1 = FloorInt(fy1);
     return true;
   }
 
+  // floor(v) for v within kFar.
+  static int64_t FloorInt(double v) {
+    const int64_t i = static_cast<int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+  }
+
   // floor(v) for the values a grid meets (within kFar), and v itself for
-  // others, which Cells turns away.
+  // others.
   static double Floor(double v) {
     if (!(v > -kFar && v < kFar)) return v;
-    const double t = static_cast<double>(static_cast<int64_t>(v));
-    return t > v ? t - 1.0 : t;
+    return static_cast<double>(FloorInt(v));
   }
 
   size_t DenseCell(int64_t x, int64_t y) const { return static_cast<size_t>(y * nx_ + x); }
@@ -258,9 +273,10 @@ class Grid {
 
   double cell_ = 1.0;
   double inv_ = 1.0;
-  // Dense: the cells of an nx_ by ny_ array from cell (gx0_, gy0_).
+  // Dense: the cells of an nx_ by ny_ array from the corner (ox_, oy_).
   bool dense_ = false;
-  int64_t gx0_ = 0, gy0_ = 0, nx_ = 0, ny_ = 0;
+  int64_t nx_ = 0, ny_ = 0;
+  double ox_ = 0.0, oy_ = 0.0, lastX_ = 0.0, lastY_ = 0.0;
   std::vector<int32_t> heads_;
   std::vector<Slot> slots_ = std::vector<Slot>(64);
   size_t used_ = 0;

@@ -81,16 +81,20 @@ void Link(const std::vector<Bound>& bounds, CleanRow& row) {
       if (seen[static_cast<size_t>(j)]) break;
       i = static_cast<size_t>(j);
     }
-    if (bounds[from].startCut && !closed) {
+    const bool fromStart = bounds[from].startCut && !closed;
+    const bool toEnd = bounds[i].endCut && !closed;
+    if (fromStart) {
       row.startCut = true;
       row.startPoint = bounds[from].s.A();
     }
-    if (bounds[i].endCut && !closed) {
+    if (toEnd) {
       row.endCut = true;
       row.endPoint = bounds[i].s.B();
     }
     row.chains.push_back(std::move(chain));
     row.closed.push_back(closed);
+    row.fromStartCut.push_back(fromStart);
+    row.toEndCut.push_back(toEnd);
   };
   // Chains that begin somewhere first, in order along the path; then the
   // closed ones, each from its first part along the path.
@@ -127,7 +131,7 @@ class Rounder {
     // The row's pieces are looked at only around arcs that may cut into the
     // region (Clear); the arcs placed always.
     if (!(region != nullptr && rho > region->H() + kTol)) {
-      grid_.Reset(2.0 * rho, Box{}, 0);
+      if (region) grid_.Reset(region->CellSize(), region->Bounds(), region->Components().size());
       return;
     }
     std::vector<double> sizes;
@@ -161,7 +165,7 @@ class Rounder {
         if (Place(c, i, j, f)) {
           filletAfter[i] = static_cast<int32_t>(row_.fillets.size());
           items_.push_back({0, 0, static_cast<int32_t>(row_.fillets.size())});
-          grid_.Add(static_cast<int32_t>(items_.size() - 1), f.arc.Bounds());
+          grid_.Add(static_cast<int32_t>(items_.size() - 1), f.box);
           row_.fillets.push_back(f);
         }
       }
@@ -223,6 +227,7 @@ class Rounder {
       f.arc.k = CircleCurve(centre, rho_, a0, t);
       f.arc.u0 = 0.0;
       f.arc.u1 = sweep;
+      f.box = ArcBox(centre, rho_, t > 0.0 ? a0 : a0 - sweep, sweep, tp, tq);
       f.corner = corner;
       f.before = p;
       f.before.u0 = std::min(up, p.u1);
@@ -233,8 +238,8 @@ class Rounder {
       p.u1 = std::max(up, p.u0);
       q.u0 = std::min(uq, q.u1);
       // The pieces end exactly where the arc begins and ends.
-      if (!p.k.arc) p = LineTo(p, f.arc.A());
-      if (!q.k.arc) q = LineFrom(f.arc.B(), q);
+      if (!p.k.arc) p = LineTo(p, tp);
+      if (!q.k.arc) q = LineFrom(tq, q);
       return true;
     }
     return false;
@@ -252,7 +257,7 @@ class Rounder {
   bool Clear(size_t c, size_t i, size_t j, const Fillet& f) const {
     const double slack = std::max(1e-7, 1e-6 * rho_);
     const bool cutsIn = region_ == nullptr || (f.intoRegion && rho_ > region_->H() + kTol);
-    const Box near = f.arc.Bounds().Grown(kTol);
+    const Box near = f.box.Grown(kTol);
     const bool hit = grid_.Visit(near, [&](int32_t id) {
       const Item& it = items_[static_cast<size_t>(id)];
       if (!cutsIn && it.fillet < 0) return false;
@@ -347,6 +352,8 @@ CleanRow MakeCleanRow(const LocalBase& base, const Region* region, double d, dou
       row.chains.emplace_back(base.pieces.begin() + static_cast<std::ptrdiff_t>(run.first),
                               base.pieces.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
       row.closed.push_back(run.closed);
+      row.fromStartCut.push_back(!run.closed && base.runs.size() == 1);
+      row.toEndCut.push_back(!run.closed && base.runs.size() == 1);
     }
     if (!base.runs.empty() && !base.runs.front().closed) {
       row.startCut = true;

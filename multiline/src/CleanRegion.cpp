@@ -159,22 +159,21 @@ Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
   comps_.reserve(2 * n);
   for (size_t k = 0; k < n; ++k) {
     const Span& p = base.pieces[k];
-    Component c;
+    bandOf_[k] = static_cast<int32_t>(comps_.size());
+    Component& c = comps_.emplace_back();
     c.piece = static_cast<int32_t>(k);
     if (!p.k.arc) {
       const Pt d = p.k.d;
       const Pt o = Perp(d) * h;
       const Pt a = p.A(), b = p.B();
       const double l = p.u1 - p.u0;
-      c.shape = ConvexShape({a - o, b - o, b + o, a + o}, {d, Perp(d), d * -1.0, Perp(d) * -1.0},
-                            {l, 2.0 * h, l, 2.0 * h});
+      MakeConvex(c.shape, {a - o, b - o, b + o, a + o}, {d, Perp(d), d * -1.0, Perp(d) * -1.0},
+                 {l, 2.0 * h, l, 2.0 * h});
     } else {
       const double sweep = p.u1 - p.u0;
       const double a0 = p.k.sg > 0.0 ? p.k.th0 : p.k.th0 - sweep;
-      c.shape = SectorShape(p.k.c, std::max(0.0, p.k.r - h), p.k.r + h, a0, sweep);
+      MakeSector(c.shape, p.k.c, std::max(0.0, p.k.r - h), p.k.r + h, a0, sweep);
     }
-    bandOf_[k] = static_cast<int32_t>(comps_.size());
-    comps_.push_back(c);
   }
   for (const Run& run : base.runs) {
     for (size_t j = 1; j < run.count; ++j) AddCorner(run.first + j - 1, run.first + j);
@@ -187,13 +186,24 @@ Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
   sizes.reserve(n);
   for (size_t k = 0; k < n; ++k) sizes.push_back(comps_[static_cast<size_t>(bandOf_[k])].shape.box.Size());
   grid_.Reset(std::max(Grid::CellFor(std::move(sizes)), 2.0 * h), base.bounds.Grown(h), comps_.size());
-  for (size_t k = 0; k < n; ++k) grid_.AddSpan(bandOf_[k], base.pieces[k], h);
+  const double cell = grid_.CellSize();
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t id = bandOf_[k];
+    const Box& box = comps_[static_cast<size_t>(id)].shape.box;
+    if (box.Size() <= 2.0 * cell) {
+      grid_.Add(id, box);
+    } else {
+      grid_.AddSpan(id, base.pieces[k], h);
+    }
+  }
   for (size_t ci = 0; ci < corners_.size(); ++ci) {
     const int32_t id = wedgeOf_[ci];
     if (id < 0) continue;
     const Corner& c = corners_[ci];
     const Shape& s = comps_[static_cast<size_t>(id)].shape;
-    if (c.kind == Joint::Mitre && s.kind == Shape::Convex) {
+    if (s.box.Size() <= 2.0 * cell) {
+      grid_.Add(id, s.box);
+    } else if (c.kind == Joint::Mitre && s.kind == Shape::Convex) {
       // A long mitre lies within h of the line from the corner to its tip.
       grid_.AddSpan(id, LineSpan(c.v, c.x), h);
     } else {
@@ -223,6 +233,8 @@ void Region::AddCorner(size_t k, size_t next) {
   const Pt dQ = Q.k.Dir(Q.u0);
   const double cr = Cross(dP, dQ);
   c.v = P.B();
+  c.dirIn = dP;
+  c.dirOut = dQ;
   int32_t id = -1;
   if (std::fabs(cr) <= kTangentSine && Dot(dP, dQ) > 0.0) {
     c.kind = Joint::Tangent;
@@ -232,12 +244,11 @@ void Region::AddCorner(size_t k, size_t next) {
     c.kind = Joint::Reversal;
     c.a = c.v + Perp(dP) * h_;
     c.b = c.v - Perp(dP) * h_;
-    Component w;
+    id = static_cast<int32_t>(comps_.size());
+    Component& w = comps_.emplace_back();
     w.corner = static_cast<int32_t>(corners_.size());
     const Pt right = Perp(dP) * -1.0;
-    w.shape = SectorShape(c.v, 0.0, h_, std::atan2(right.y, right.x), kPi);
-    id = static_cast<int32_t>(comps_.size());
-    comps_.push_back(w);
+    MakeSector(w.shape, c.v, 0.0, h_, std::atan2(right.y, right.x), kPi);
   } else {
     c.outside = cr > 0.0 ? -1.0 : 1.0;
     c.a = P.B() + Perp(dP) * (c.outside * h_);
@@ -277,17 +288,18 @@ void Region::AddCorner(size_t k, size_t next) {
         }
       }
     }
-    Component w;
+    id = static_cast<int32_t>(comps_.size());
+    Component& w = comps_.emplace_back();
     w.corner = static_cast<int32_t>(corners_.size());
     if (c.kind == Joint::Mitre && !P.k.arc && !Q.k.arc) {
       // Corner, P's shifted end, tip, Q's shifted start: counter-clockwise
       // when the outside is on the right (a left turn), else the other way.
       const Pt nP = Perp(dP) * c.outside, nQ = Perp(dQ) * c.outside;
       if (c.outside < 0.0) {
-        w.shape = ConvexShape({c.v, c.a, c.x, c.b}, {nP, dP, dQ, nQ * -1.0},
+        MakeConvex(w.shape, {c.v, c.a, c.x, c.b}, {nP, dP, dQ, nQ * -1.0},
                               {h_, c.extK, c.extNext, h_});
       } else {
-        w.shape = ConvexShape({c.v, c.b, c.x, c.a}, {nQ, dQ * -1.0, dP * -1.0, nP * -1.0},
+        MakeConvex(w.shape, {c.v, c.b, c.x, c.a}, {nQ, dQ * -1.0, dP * -1.0, nP * -1.0},
                               {h_, c.extNext, c.extK, h_});
       }
     } else if (c.kind == Joint::Mitre) {
@@ -296,7 +308,7 @@ void Region::AddCorner(size_t k, size_t next) {
       sideP.u1 = offP.u1 + c.extK;
       sideQ.u1 = offQ.u0;
       sideQ.u0 = offQ.u0 - c.extNext;
-      w.shape = OutlineShape({c.v, c.a, c.x, c.b}, 4,
+      MakeOutline(w.shape, {c.v, c.a, c.x, c.b}, 4,
                              {nullptr, offP.k.arc ? &sideP : nullptr, offQ.k.arc ? &sideQ : nullptr,
                               nullptr});
       // The outline runs from x back to b along Q's shift: that side is
@@ -304,11 +316,9 @@ void Region::AddCorner(size_t k, size_t next) {
     } else {
       c.turn = std::atan2(cr, Dot(dP, dQ));
       const Pt from = c.turn > 0.0 ? c.a : c.b;
-      w.shape = SectorShape(c.v, 0.0, h_, std::atan2(from.y - c.v.y, from.x - c.v.x),
-                            std::fabs(c.turn));
+      MakeSector(w.shape, c.v, 0.0, h_, std::atan2(from.y - c.v.y, from.x - c.v.x),
+                 std::fabs(c.turn));
     }
-    id = static_cast<int32_t>(comps_.size());
-    comps_.push_back(w);
   }
   const int32_t ci = static_cast<int32_t>(corners_.size());
   corners_.push_back(c);
@@ -321,6 +331,49 @@ bool Region::Inside(Pt q) const {
   return grid_.Visit(Box{q.x, q.y, q.x, q.y}, [&](int32_t id) {
     return StrictlyInside(comps_[static_cast<size_t>(id)].shape, q);
   });
+}
+
+int32_t Region::SideAt(Pt p) const {
+  double best = HUGE_VAL;
+  int32_t side = 0;
+  auto sign = [](double v) { return v > 0.0 ? 1 : -1; };
+  grid_.Visit(Box{p.x, p.y, p.x, p.y}, [&](int32_t id) {
+    const Component& comp = comps_[static_cast<size_t>(id)];
+    if (!StrictlyInside(comp.shape, p)) return false;
+    double dist = HUGE_VAL;
+    int32_t sd = 1;
+    if (comp.piece >= 0) {
+      const Span& s = base_.pieces[static_cast<size_t>(comp.piece)];
+      if (!s.k.arc) {
+        const double c = Cross(s.k.d, p - s.k.p);
+        dist = std::fabs(c);
+        sd = sign(c);
+      } else {
+        const double rr = Dist(p, s.k.c);
+        dist = std::fabs(rr - s.k.r);
+        sd = sign(s.k.sg * (s.k.r - rr));
+      }
+    } else {
+      const Corner& cn = corners_[static_cast<size_t>(comp.corner)];
+      const Pt w = p - cn.v;
+      if (cn.kind == Joint::Mitre) {
+        dist = std::max(std::fabs(Cross(cn.dirIn, w)), std::fabs(Cross(cn.dirOut, w)));
+        sd = cn.outside > 0.0 ? 1 : -1;
+      } else if (cn.kind == Joint::Round) {
+        dist = Len(w);
+        sd = cn.outside > 0.0 ? 1 : -1;
+      } else {
+        dist = Len(w);
+        sd = sign(Cross(cn.dirIn, w));
+      }
+    }
+    if (dist < best) {
+      best = dist;
+      side = sd;
+    }
+    return false;
+  });
+  return side;
 }
 
 bool Region::Covered(Pt m, Pt away, int32_t own) const {

@@ -71,6 +71,7 @@ struct Corner {
   double outside = 0.0;  // the side of the turn's outside: +1 left, -1 right
   double turn = 0.0;     // the signed angle turned (Round only)
   Pt v;                  // the joint
+  Pt dirIn, dirOut;      // the unit directions of travel into and out of it
   Pt a, b;               // the outside shifted ends of k and of next
   Pt x;                  // the mitre point
   double extK = 0.0;     // parameter the outside shift of k runs on beyond its end
@@ -111,12 +112,21 @@ class Region {
   Region(const LocalBase& base, double h);
 
   double H() const { return h_; }
+  // The size of its grid's cells, and the box the region mostly lies in.
+  double CellSize() const { return grid_.CellSize(); }
+  Box Bounds() const { return base_.bounds.Grown(h_); }
   const LocalBase& Base() const { return base_; }
   const std::vector<Component>& Components() const { return comps_; }
   const std::vector<Corner>& Corners() const { return corners_; }
 
   // True when q lies strictly inside a band or wedge.
   bool Inside(Pt q) const;
+  // The side of the base path (+1 left, -1 right) of a point of the region:
+  // that of the band or wedge holding it that does so at the smallest
+  // distance (a band at the point's distance from its piece, a mitre at the
+  // larger of its distances from the lines of the two pieces, a sector at
+  // its distance from the corner). 0 for a point outside the region.
+  int32_t SideAt(Pt p) const;
   // True when a component other than own covers the side away of the point
   // m of a candidate: m lies inside it, or on its edge with it on that side.
   bool Covered(Pt m, Pt away, int32_t own) const;

@@ -16,6 +16,7 @@ namespace clean {
 // the two pieces between their tangent points and it.
 struct Fillet {
   Span arc;
+  Box box;  // the arc's bounds
   Pt corner;
   Span before;  // from the tangent point on the piece before to the corner
   Span after;   // from the corner to the tangent point on the piece after
@@ -30,6 +31,9 @@ struct CleanRow {
   // meeting the next end to end; a closed chain comes back to its start.
   std::vector<std::vector<Span>> chains;
   std::vector<bool> closed;
+  // Per chain: it begins at the cut across the open path's start, it ends
+  // at the cut across its end.
+  std::vector<bool> fromStartCut, toEndCut;
   std::vector<Fillet> fillets;
   // The row begins at the cut across the start of the open path (at
   // startPoint), and ends at the cut across its end.
