@@ -31,13 +31,15 @@ constexpr double kTangentSine = 1e-9;
 struct Seg {
   Pt a, b;
   bool edge = false;  // an edge of the band
+  int8_t owner = -1;  // the band's edges: which row (0, 1), or a cut (2)
 };
 
 double Orient(Pt p, Pt q, Pt r) { return Cross(q - p, r - p); }
 
-void Chords(const Span& s, double tol, std::vector<Seg>& out, bool edge = false) {
+void Chords(const Span& s, double tol, std::vector<Seg>& out, int8_t owner = -1) {
+  const bool edge = owner >= 0;
   if (!s.k.arc) {
-    out.push_back({s.A(), s.B(), edge});
+    out.push_back({s.A(), s.B(), edge, owner});
     return;
   }
   const double sweep = s.u1 - s.u0;
@@ -48,7 +50,7 @@ void Chords(const Span& s, double tol, std::vector<Seg>& out, bool edge = false)
   Pt prev = s.A();
   for (int32_t i = 1; i <= n; ++i) {
     const Pt q = i == n ? s.B() : s.k.At(s.u0 + sweep * i / n);
-    out.push_back({prev, q, edge});
+    out.push_back({prev, q, edge, owner});
     prev = q;
   }
 }
@@ -84,7 +86,9 @@ void Weld(std::vector<Seg>& segs) {
 
 // Cuts the chords where they cross or where an end of one lies on another,
 // the same point going to both, so that afterwards they meet only at ends.
-std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
+// crossed (when given) tells whether edges of different owners met so.
+std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs, bool* crossed = nullptr) {
+  if (crossed) *crossed = false;
   // Cells of the chords' mean size: arcs give many short chords, which
   // should not make the long lines fill a great many cells.
   double total = 0.0;
@@ -118,6 +122,7 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
       const size_t j = static_cast<size_t>(id);
       if (j <= i) return false;
       const Seg& e = segs[j];
+      const bool mixed = s.owner >= 0 && e.owner >= 0 && s.owner != e.owner;
       double t = 0.0;
       bool touched = false;
       for (const Pt p : {e.a, e.b}) {
@@ -132,7 +137,10 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
           touched = true;
         }
       }
-      if (touched) return false;
+      if (touched) {
+        if (mixed && crossed) *crossed = true;
+        return false;
+      }
       const double ls = Dist(s.a, s.b), le = Dist(e.a, e.b);
       const double o1 = Orient(s.a, s.b, e.a), o2 = Orient(s.a, s.b, e.b);
       const double o3 = Orient(e.a, e.b, s.a), o4 = Orient(e.a, e.b, s.b);
@@ -142,6 +150,7 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
         const Pt x = e.a + (e.b - e.a) * (o1 / (o1 - o2));
         cuts[i].push_back({Dot(x - s.a, s.b - s.a) / ls, x});
         cuts[j].push_back({Dot(x - e.a, e.b - e.a) / le, x});
+        if (mixed && crossed) *crossed = true;
       }
       return false;
     });
@@ -154,10 +163,12 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs) {
     Pt prev = segs[i].a;
     for (const Cut& cut : c) {
       if (cut.at.x == prev.x && cut.at.y == prev.y) continue;
-      out.push_back({prev, cut.at, segs[i].edge});
+      out.push_back({prev, cut.at, segs[i].edge, segs[i].owner});
       prev = cut.at;
     }
-    if (!(segs[i].b.x == prev.x && segs[i].b.y == prev.y)) out.push_back({prev, segs[i].b, segs[i].edge});
+    if (!(segs[i].b.x == prev.x && segs[i].b.y == prev.y)) {
+      out.push_back({prev, segs[i].b, segs[i].edge, segs[i].owner});
+    }
   }
   return out;
 }
@@ -450,15 +461,17 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
 
 // The edges of the band between the rows: both rows' chains, and across
 // each end of an open path the piece of the cut between the rows' ends
-// there. False when a chain of either row begins or ends anywhere else.
+// there. False when a chain of either row begins or ends anywhere else
+// (the rows crossing each other are found later).
 bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double chordTol,
                std::vector<Seg>& out) {
   if (!a.row || !b.row || a.row->chains.empty() || b.row->chains.empty()) return false;
   for (const FillRow* r : {&a, &b}) {
     const CleanRow& row = *r->row;
+    const int8_t owner = r == &a ? 0 : 1;
     for (size_t c = 0; c < row.chains.size(); ++c) {
       if (!row.closed[c] && !(row.fromStartCut[c] && row.toEndCut[c])) return false;
-      for (const Span& s : row.chains[c]) Chords(s, chordTol, out, true);
+      for (const Span& s : row.chains[c]) Chords(s, chordTol, out, owner);
     }
   }
   const bool open = !(base.runs.size() == 1 && base.runs.front().closed);
@@ -467,8 +480,8 @@ bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double
         !b.row->endCut) {
       return false;
     }
-    out.push_back({a.row->startPoint, b.row->startPoint, true});
-    out.push_back({a.row->endPoint, b.row->endPoint, true});
+    out.push_back({a.row->startPoint, b.row->startPoint, true, 2});
+    out.push_back({a.row->endPoint, b.row->endPoint, true, 2});
   }
   return true;
 }
@@ -491,7 +504,9 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   std::vector<Seg> band;
   if (BandEdges(base, a, b, chordTol, band)) {
     Weld(band);
-    return Sweep(SplitCrossings(band), [](Pt, bool odd) { return odd; });
+    bool crossed = false;
+    std::vector<Seg> split = SplitCrossings(band, &crossed);
+    if (!crossed) return Sweep(std::move(split), [](Pt, bool odd) { return odd; });
   }
 
   // The edges of both regions, and the rows' rounding arcs.

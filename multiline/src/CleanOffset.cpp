@@ -96,17 +96,36 @@ void Link(const std::vector<Bound>& bounds, CleanRow& row) {
     row.fromStartCut.push_back(fromStart);
     row.toEndCut.push_back(toEnd);
   };
-  // Chains that begin somewhere first, in order along the path; then the
-  // closed ones, each from its first part along the path.
-  std::vector<std::pair<size_t, size_t>> order;  // (first part, chain)
+  // The chains that begin somewhere, then the closed ones, each from its
+  // first part along the path; then all in the order of their first parts.
+  std::vector<size_t> firstPart;
   for (size_t i = 0; i < n; ++i) {
-    if (pred[i] < 0 && !seen[i]) walk(i);
+    if (pred[i] < 0 && !seen[i]) {
+      walk(i);
+      firstPart.push_back(i);
+    }
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!seen[i]) walk(i);
+    if (!seen[i]) {
+      walk(i);
+      firstPart.push_back(i);
+    }
   }
-  // Put the chains in the order of their first part along the path.
-  (void)order;
+  std::vector<size_t> order(firstPart.size());
+  for (size_t c = 0; c < order.size(); ++c) order[c] = c;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return firstPart[a] < firstPart[b]; });
+  CleanRow sorted = std::move(row);
+  row = CleanRow{};
+  row.startCut = sorted.startCut;
+  row.endCut = sorted.endCut;
+  row.startPoint = sorted.startPoint;
+  row.endPoint = sorted.endPoint;
+  for (const size_t c : order) {
+    row.chains.push_back(std::move(sorted.chains[c]));
+    row.closed.push_back(sorted.closed[c]);
+    row.fromStartCut.push_back(sorted.fromStartCut[c]);
+    row.toEndCut.push_back(sorted.toEndCut[c]);
+  }
 }
 
 // Sharp joints of a chain meet exactly where one side is a line.
