@@ -14,12 +14,6 @@ std::u16string ChangeFileExt(const std::u16string& name, std::u16string_view ext
   return out;
 }
 
-// The folder of name with its trailing separator; empty when name has none.
-std::u16string FolderOf(const std::u16string& name) {
-  const size_t sep = name.find_last_of(u"/\\");
-  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
-}
-
 }  // namespace
 
 RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
@@ -28,6 +22,11 @@ RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
   if (args[0] == u"2") return RunMode::Polyline;
   if (args[0] == u"3") return RunMode::Entities;
   return RunMode::Dialog;
+}
+
+std::u16string FolderOf(const std::u16string& name) {
+  const size_t sep = name.find_last_of(u"/\\");
+  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
 }
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath) {
