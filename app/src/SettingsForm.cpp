@@ -55,9 +55,10 @@ std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
 constexpr int32_t kFileButtonWidth = 74;
 constexpr int32_t kCommentWidth = 313 - 2 * kFileButtonWidth - 4;
 
-// The file dialogs' filters: table files, then (added by the binding) all.
+// The file dialogs' filters: table files, then all files.
 std::vector<TFileFilter> TableFileFilters() {
-  return {{u"Vemora テーブル", u"*." + std::u16string(kTableFileExtension)}};
+  const std::u16string pattern = u"*." + std::u16string(kTableFileExtension);
+  return {{u"Vemora テーブル", pattern}, {u"すべてのファイル", u"*"}};
 }
 
 }  // namespace

@@ -112,16 +112,10 @@ bool TableOf(const FileStart& f, TLineTable& table, std::u16string& problem) {
 }
 
 // Whether what is under the name may be replaced by a table file: an empty
-// file, or a table file of any version (its first line names one, whatever
-// its encoding).
+// file or a table file.
 bool MayReplace(std::u16string_view path) {
   const std::optional<uint64_t> size = platform::FileSize(path);
-  if (size && *size == 0) return true;
-  if (TooLarge(path)) return false;
-  const FileStart f = ReadStart(path);
-  if (f.outcome != platform::ReadOutcome::Read || f.lines.empty()) return false;
-  const std::vector<std::u16string_view> head = BlankSeparatedFields(f.lines[0]);
-  return !head.empty() && head[0] == kTableFileName;
+  return (size && *size == 0) || LooksLikeTableFile(path);
 }
 
 // Where a name was cut after a character's first half, its second half
@@ -188,6 +182,14 @@ bool WriteTableFile(std::u16string_view path, const TLineTable& table, std::u16s
     return false;
   }
   return true;
+}
+
+bool LooksLikeTableFile(std::u16string_view path) {
+  if (TooLarge(path)) return false;
+  const FileStart f = ReadStart(path);
+  if (f.outcome != platform::ReadOutcome::Read || f.lines.empty()) return false;
+  const std::vector<std::u16string_view> head = BlankSeparatedFields(f.lines[0]);
+  return !head.empty() && head[0] == kTableFileName;
 }
 
 TLineTable TableAsStored(TLineTable table) {

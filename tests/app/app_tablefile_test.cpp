@@ -108,7 +108,9 @@ TEST(TableFile, AFileCutAnywhereIsRefused) {
     const Read r = ReadBytesAsTableFile(whole.substr(0, n));
     const bool onlyTheLastBreak = n >= whole.size() - 2;
     EXPECT_EQ(r.ok, onlyTheLastBreak) << n << " of " << whole.size() << " bytes: " << r.problem;
-    if (!r.ok) EXPECT_EQ(U8(r.table.Comment), "untouched");
+    if (!r.ok) {
+      EXPECT_EQ(U8(r.table.Comment), "untouched");
+    }
   }
   // Cut after each whole line, the message says where it ends.
   for (int kept = 1; kept < 13; ++kept) {
@@ -198,14 +200,15 @@ TEST(TableFile, WritingReplacesOnlyATableFileOrNothing) {
   ScratchDir dir;
   std::u16string problem;
   const auto path = (dir / "t.vtbl").u16string();
-  for (const std::string& before : {SampleWith(1, "vemora-table 7"), SampleWith(2, "older"), std::string()}) {
+  for (const std::string& before :
+       {SampleWith(1, "vemora-table 7"), SampleWith(2, "older"), std::string()}) {
     WriteBytes(dir / "t.vtbl", before);
     EXPECT_TRUE(WriteTableFile(path, Sample(), problem)) << U8(problem);
     EXPECT_EQ(ReadBytes(dir / "t.vtbl"), SampleBytes());
   }
   ASSERT_TRUE(SaveSettings((dir / "vemora.dat").u16string(), Settings{}));
   WriteBytes(dir / "notes.vtbl", "notes\r\n");
-  for (const std::string& name : {"vemora.dat", "notes.vtbl"}) {
+  for (const std::string name : {"vemora.dat", "notes.vtbl"}) {
     const std::string before = ReadBytes(dir / name);
     EXPECT_FALSE(WriteTableFile((dir / name).u16string(), Sample(), problem)) << name;
     EXPECT_EQ(U8(problem), "a file that is not a table file is there; it is left as it is");

@@ -55,6 +55,10 @@ bool ReadTableFile(std::u16string_view path, TLineTable& table, std::u16string& 
 // file cannot be written (nothing new is left behind then).
 bool WriteTableFile(std::u16string_view path, const TLineTable& table, std::u16string& problem);
 
+// Whether the first line of the file at path names a table file, of any
+// version and encoding (a table file given where a settings file belongs).
+bool LooksLikeTableFile(std::u16string_view path);
+
 // The table as the dialog stores it after showing it: every row corrected
 // as OK corrects it (a radius not above 0 is 0, a width outside -1..30000
 // is -1, a colour or line type outside its list -1).

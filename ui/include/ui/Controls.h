@@ -64,13 +64,14 @@
 //      asks with the system's own dialog for saving or opening a file
 //      (TFileDialogRequest), modal over the window, which takes no input
 //      meanwhile: titled Title, opening in Folder, proposing FileName when
-//      saving, listing the files of each filter (a pattern "*.ext") in
-//      order and all files last; saving asks before a file is replaced and
-//      gives a name typed without an extension DefaultExtension; opening
-//      takes an existing file only. It hands back the full path chosen, or
-//      that the user cancelled, or, when no dialog could be shown, why.
-//      Paths are UTF-16 and reach the system through its wide-character
-//      (or UTF-8) interface, so that any folder name works.
+//      saving, offering the filters in order (a pattern "*.ext", or "*" for
+//      all files), the first one chosen. Saving asks before a file is
+//      replaced and gives a name typed without an extension
+//      DefaultExtension; opening takes an existing file only. It hands back
+//      the full path chosen, or that the user cancelled, or, when no dialog
+//      could be shown, why. Paths are UTF-16 and reach the system through
+//      its wide-character (or UTF-8) interface, so that any folder name
+//      works.
 //
 // Ownership: a control owns its children. Names are looked up the way the
 // designer's components are: TContainer::FindComponent searches the
@@ -437,7 +438,7 @@ class TPaintBox : public TControl {
 // What a form asks the user for with the system's file dialog (contract
 // item 10).
 struct TFileFilter {
-  std::u16string Name;     // what the files are called, shown in the dialog
+  std::u16string Name;     // what the files are called (the binding shows the pattern beside it)
   std::u16string Pattern;  // "*.ext"
 };
 
