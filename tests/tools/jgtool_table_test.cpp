@@ -96,7 +96,8 @@ TEST(JgtoolTable, TheExamplesTablesGoIntoAFileAndIntoAnotherTable) {
 }
 
 // A table file that is refused, or a settings file that is missing or is
-// something else, is told with a non-zero exit, and nothing changes.
+// something else, is told with a non-zero exit, and nothing changes. (Names
+// that are not UTF-8: jgtool_file_names tests, per system.)
 TEST(JgtoolTable, BadArgumentsAndFilesChangeNothing) {
   ScratchDir dir;
   const std::string dat = (dir / "vemora.dat").string();
@@ -124,7 +125,6 @@ TEST(JgtoolTable, BadArgumentsAndFilesChangeNothing) {
       {{"import", dat, "+3", good}, 2, "jgtool table: N is a table number 1..20, not +3"},
       {{"import", dat, "3x", good}, 2, "jgtool table: N is a table number 1..20, not 3x"},
       {{"import", "", "3", good}, 2, "jgtool table: a file name is empty"},
-      {{"import", dat, "3", "\xff.vtbl"}, 2, "jgtool table: file name is not UTF-8: \xff.vtbl"},
       {{"import", dat, "3", bad}, 1,
        "jgtool table import: " + bad +
            ": it is a table file of version 2, which this program does not read (it reads "
