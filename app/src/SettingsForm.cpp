@@ -1,5 +1,6 @@
 #include "app/SettingsForm.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,54 +288,48 @@ void SettingsForm::Say(const std::u16string& text) const {
   if (Tell) Tell(text);
 }
 
-std::u16string SettingsForm::DialogFolder() const {
-  return last_folder_.empty() ? TableFolder : last_folder_;
+std::optional<std::u16string> SettingsForm::AskForTableFile(bool save, std::u16string title,
+                                                             std::u16string name) {
+  TFileDialogRequest ask;
+  ask.Kind = save ? TFileDialogRequest::Purpose::Save : TFileDialogRequest::Purpose::Open;
+  ask.Title = std::move(title);
+  // Where the last table file was, else beside the settings.
+  ask.Folder = last_folder_.empty() ? TableFolder : last_folder_;
+  ask.FileName = std::move(name);
+  ask.Filters = TableFileFilters();
+  ask.DefaultExtension = kTableFileExtension;
+  const TFileDialogResult answer = ChooseFile(ask);
+  if (answer.Result == TFileDialogResult::Outcome::Failed) {
+    Say(u"vemora: the file dialog cannot be shown: " + answer.Error);
+  }
+  if (answer.Result != TFileDialogResult::Outcome::Chosen) return std::nullopt;
+  return answer.Path;
 }
 
 void SettingsForm::ExportClick() {
   const TLineTable shown = EnteredTable();
-  TFileDialogRequest ask;
-  ask.Kind = TFileDialogRequest::Purpose::Save;
-  ask.Title = u"テーブルの書出し";
-  ask.Folder = DialogFolder();
-  ask.FileName = TableFileNameFor(shown, TableTabs->TabIndex() + 1);
-  ask.Filters = TableFileFilters();
-  ask.DefaultExtension = kTableFileExtension;
-  const TFileDialogResult answer = ChooseFile(ask);
-  if (answer.Result == TFileDialogResult::Outcome::Failed) {
-    Say(u"vemora: the file dialog cannot be shown: " + answer.Error);
-    return;
-  }
-  if (answer.Result != TFileDialogResult::Outcome::Chosen) return;
+  const std::optional<std::u16string> path =
+      AskForTableFile(true, u"テーブルの書出し", TableFileNameFor(shown, TableTabs->TabIndex() + 1));
+  if (!path) return;
   std::u16string problem;
-  if (!WriteTableFile(answer.Path, shown, problem)) {
-    Say(u"vemora: the table could not be exported to " + answer.Path + u": " + problem + u".");
+  if (!WriteTableFile(*path, shown, problem)) {
+    Say(u"vemora: the table could not be exported to " + *path + u": " + problem + u".");
     return;
   }
-  last_folder_ = FolderOf(answer.Path);
+  last_folder_ = FolderOf(*path);
 }
 
 void SettingsForm::ImportClick() {
-  TFileDialogRequest ask;
-  ask.Kind = TFileDialogRequest::Purpose::Open;
-  ask.Title = u"テーブルの読込み";
-  ask.Folder = DialogFolder();
-  ask.Filters = TableFileFilters();
-  ask.DefaultExtension = kTableFileExtension;
-  const TFileDialogResult answer = ChooseFile(ask);
-  if (answer.Result == TFileDialogResult::Outcome::Failed) {
-    Say(u"vemora: the file dialog cannot be shown: " + answer.Error);
-    return;
-  }
-  if (answer.Result != TFileDialogResult::Outcome::Chosen) return;
+  const std::optional<std::u16string> path = AskForTableFile(false, u"テーブルの読込み", {});
+  if (!path) return;
   TLineTable imported;
   std::u16string problem;
-  if (!ReadTableFile(answer.Path, imported, problem)) {
-    Say(u"vemora: " + answer.Path + u" was not imported: " + problem +
+  if (!ReadTableFile(*path, imported, problem)) {
+    Say(u"vemora: " + *path + u" was not imported: " + problem +
         u". The table shown is left as it was.");
     return;
   }
-  last_folder_ = FolderOf(answer.Path);
+  last_folder_ = FolderOf(*path);
   // Shown like a table of the settings; it is stored when the tab is left
   // or OK pressed, as an edit would be.
   ShowValues(imported);

@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,8 +103,11 @@ class SettingsForm : public ui::TForm {
   void ExportClick();
   void ImportClick();
   void Say(const std::u16string& text) const;
-  // Where the next file dialog opens.
-  std::u16string DialogFolder() const;
+  // The table file the user picks in the system's dialog for saving (with
+  // name proposed) or opening; nothing when the user cancelled or no
+  // dialog could be shown (which is told).
+  std::optional<std::u16string> AskForTableFile(bool save, std::u16string title,
+                                                std::u16string name);
 
   // The shown table from the controls, as OK would store it.
   TLineTable EnteredTable() const;
