@@ -95,6 +95,8 @@ win=$(find_window) || true
 [ -n "$win" ] || fail "vemora_settings.bat opened no dialog: $(cat "$work/app.log")"
 [ "$(xdotool getwindowname "$win")" = "Vemora－丸め付マルチライン" ] ||
   fail "window title: $(xdotool getwindowname "$win")"
+# The command interpreter waits for the program, as the host waits for it.
+kill -0 "$app_pid" 2>/dev/null || fail "the command interpreter ended while the dialog was open"
 timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
 act key Escape
 wait_exit
