@@ -11,10 +11,11 @@ struct ModeCase {
   RunMode mode;
 };
 // Test names show the arguments, not a dump of the case's bytes.
-void PrintTo(const ModeCase& c, std::ostream* os) {
+void PrintArgs(const std::vector<std::u16string>& args, std::ostream* os) {
   *os << "args";
-  for (const auto& a : c.args) *os << " [" << app_test::U8(a) << "]";
+  for (const auto& a : args) *os << " [" << app_test::U8(a) << "]";
 }
+void PrintTo(const ModeCase& c, std::ostream* os) { PrintArgs(c.args, os); }
 
 class RunModes : public ::testing::TestWithParam<ModeCase> {};
 
@@ -38,10 +39,7 @@ struct TableCase {
   std::vector<std::u16string> args;
   std::optional<int32_t> table;
 };
-void PrintTo(const TableCase& c, std::ostream* os) {
-  *os << "args";
-  for (const auto& a : c.args) *os << " [" << app_test::U8(a) << "]";
-}
+void PrintTo(const TableCase& c, std::ostream* os) { PrintArgs(c.args, os); }
 
 class TableForRun : public ::testing::TestWithParam<TableCase> {};
 
