@@ -4,11 +4,12 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/CurvePath.h"
-#include "app/CurvePlan.h"
-#include "app/MultiLine.h"
-#include "app/MultiLinePlan.h"
+#include "app/EntityPieces.h"
 #include "app/Settings.h"
+#include "multiline/CurvePath.h"
+#include "multiline/CurvePlan.h"
+#include "multiline/MultiLine.h"
+#include "multiline/MultiLinePlan.h"
 
 std::vector<TCrossPoint> IndicatedPoints(const TJGdata& jg, int32_t maxPoints) {
   const std::vector<TJgIndPoint>& ip = jg.IPoints;

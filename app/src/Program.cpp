@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 
 namespace {
 

@@ -60,8 +60,10 @@ bool IsOptionsBlockHeader(std::u16string_view text) {
   return f.size() == 2 && f[0] == kOptionsBlockName && TextToInt(f[1]) == kOptionsBlockVersion;
 }
 
-// One table's options: cap ends caprow filla fillb fillcol. A field that is
-// missing, does not convert or is out of range keeps its default.
+// One table's options: cap ends caprow filla fillb fillcol clean. A field
+// that is missing, does not convert or is out of range keeps its default.
+// The clean field came after the other six: a line without it (written by
+// an older copy) reads as off, and older copies ignore it.
 TTableOptions ReadOptions(std::u16string_view text) {
   TTableOptions o;
   const std::vector<std::u16string_view> f = Fields(text);
@@ -75,13 +77,14 @@ TTableOptions ReadOptions(std::u16string_view text) {
   o.FillRowA = field(3, 0, kRowCount);
   o.FillRowB = field(4, 0, kRowCount);
   o.FillColIdx = field(5, 0, kColourCount - 1);
+  o.CleanRows = field(6, 0, 1) == 1;
   return o;
 }
 
 std::u16string OptionsLine(const TTableOptions& o) {
   std::u16string s;
   for (const int32_t v : {static_cast<int32_t>(o.Cap), static_cast<int32_t>(o.Ends), o.CapRow,
-                          o.FillRowA, o.FillRowB, o.FillColIdx}) {
+                          o.FillRowA, o.FillRowB, o.FillColIdx, o.CleanRows ? 1 : 0}) {
     if (!s.empty()) s += u' ';
     s += IntToText(v);
   }

@@ -127,8 +127,8 @@ TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {
   ASSERT_EQ(platform::ReadTextFile(f.Dat().u16string(), lines), platform::ReadOutcome::Read);
   ASSERT_EQ(lines.size(), 1444u);
   EXPECT_EQ(lines[1423], u"vemora-table-options 1");
-  EXPECT_EQ(lines[1424 + 6], u"2 1 2 1 3 24");  // table 7
-  EXPECT_EQ(lines[1424], u"0 0 0 0 0 0");
+  EXPECT_EQ(lines[1424 + 6], u"2 1 2 1 3 24 0");  // table 7
+  EXPECT_EQ(lines[1424], u"0 0 0 0 0 0 0");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string DefaultFileBytes() {
     lines.insert(lines.end(), 10, "-1");
   }
   lines.push_back("vemora-table-options 1");
-  lines.insert(lines.end(), 20, "0 0 0 0 0 0");
+  lines.insert(lines.end(), 20, "0 0 0 0 0 0 0");
   return "\xEF\xBB\xBF" + CrLf(lines);
 }
 
@@ -50,6 +50,7 @@ Settings Filled() {
     o.FillRowA = (t + 3) % 11;
     o.FillRowB = (t * 7) % 11;
     o.FillColIdx = t * 13;
+    o.CleanRows = t % 2 == 1;
   }
   return f;
 }
@@ -80,6 +81,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
     EXPECT_EQ(p.FillRowA, q.FillRowA) << t;
     EXPECT_EQ(p.FillRowB, q.FillRowB) << t;
     EXPECT_EQ(p.FillColIdx, q.FillColIdx) << t;
+    EXPECT_EQ(p.CleanRows, q.CleanRows) << t;
   }
 }
 
@@ -118,7 +120,7 @@ TEST(SettingsFile, EveryValueSurvivesWritingAndReading) {
   EXPECT_EQ(lines[1422], IntToText(f.Tables[20].Rows[10].LineWid));
   // The options block follows the tables.
   EXPECT_EQ(lines[1423], u"vemora-table-options 1");
-  EXPECT_EQ(lines[1424 + 4], u"2 1 5 8 2 65");  // table 5
+  EXPECT_EQ(lines[1424 + 4], u"2 1 5 8 2 65 1");  // table 5
 }
 
 TEST(SettingsFile, AShortFileSetsWhatItHolds) {

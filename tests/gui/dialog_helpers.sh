@@ -56,12 +56,12 @@ make_dat() {
 
 # Writes the block of table options that follows the tables in a file the
 # program saved: every table's options off, except for "table=line"
-# arguments (the line's six numbers quoted as one argument).
+# arguments (the line's seven numbers quoted as one argument).
 options_block() {
   local t line kv
   printf 'vemora-table-options 1\r\n'
   for t in $(seq 1 20); do
-    line="0 0 0 0 0 0"
+    line="0 0 0 0 0 0 0"
     for kv in "$@"; do [ "${kv%%=*}" = "$t" ] && line=${kv#*=}; done
     printf '%s\r\n' "$line"
   done

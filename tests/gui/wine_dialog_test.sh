@@ -135,7 +135,7 @@ grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
 { make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
-  options_block "8=1 0 0 1 2 0"; } >"$work/expected1"
+  options_block "8=1 0 0 1 2 0 0"; } >"$work/expected1"
 compare_lines "$work/expected1"
 leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "app/LineTable.h"
-#include "app/MultiLinePlan.h"
 #include "app/Program.h"
 #include "exchange/JGaibu.h"
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
 
 // The indicated points 1, 2, ... as far as they run without a gap, at most
 // maxPoints of them; a point after a gap is ignored.
@@ -38,7 +38,7 @@ void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCross
                     double paperScale);
 
 // Appends the multi-line of table along the line and arc entities the host
-// passed in jg (chained into paths; ChainPieces, app/CurvePath.h), indicated
+// passed in jg (chained into paths; ChainPieces, multiline/CurvePath.h), indicated
 // point 1, when given, choosing where the nearest path starts. Entities that
 // are no line, whole circle or circular arc are left out without a word.
 void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScale);

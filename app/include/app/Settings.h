@@ -10,8 +10,10 @@
 //               Rad, PaperF, ColIdx, LtpIdx and LineWid, one value a line.
 //   1424        "vemora-table-options 1": the name and version of the block
 //               of table options
-//   1425 ...    one line per table 1..20, six integers separated by a
-//               blank: cap ends caprow filla fillb fillcol (TTableOptions).
+//   1425 ...    one line per table 1..20, seven integers separated by a
+//               blank: cap ends caprow filla fillb fillcol clean
+//               (TTableOptions); a line of six (an older copy's) reads
+//               with clean off.
 //
 // Copies of the program from before the options block read the first
 // kSettingsLineCount lines and ignore the rest, so they still read every
@@ -27,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 #include "platform/TextFile.h"
 
 struct Settings {

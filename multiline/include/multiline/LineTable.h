@@ -45,6 +45,7 @@ struct TTableOptions {
   int32_t FillRowA = 0;  // the band between rows FillRowA and FillRowB (1..10, different) is
   int32_t FillRowB = 0;  //   filled; 0 = no fill
   int32_t FillColIdx = 0;  // position in the colour list, as a row's ColIdx
+  bool CleanRows = false;  // each row drawn as its clean offset (no loops, nothing inverted)
 };
 
 // One preset table; rows are numbered 1..10 as in the dialog (Rows[0] is
