@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-#include "app/CurvePath.h"
-#include "app/CurvePlan.h"
-#include "app/MultiLinePlan.h"
+#include "multiline/CurvePath.h"
+#include "multiline/CurvePlan.h"
+#include "multiline/MultiLinePlan.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/DrawingMode.h"
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 
 // A row's fields, in the order the settings file keeps them: Use, Dist,
 // Rad, PaperF, ColIdx, LtpIdx, LineWid.

@@ -13,7 +13,6 @@
 #include "exchange/JgOutputState.h"
 #include "exchange/JgRecords.h"
 #include "util/Convert.h"
-#include "util/Geometry.h"
 #include "util/StrUtil.h"
 #include "util/Tolerances.h"
 
@@ -31,7 +30,9 @@ inline bool NoTextDirection(double x2, double y2) {
 // rounded to a multiple of 1e-10 with halves upwards. The whole part is
 // taken in floating point, so a long line cannot overflow an integer.
 inline std::u16string DimensionLengthText(double lx1, double ly1, double lx2, double ly2) {
-  const double len = PointDist(lx1, ly1, lx2, ly2);
+  const double dx = lx2 - lx1;
+  const double dy = ly2 - ly1;
+  const double len = std::sqrt(dx * dx + dy * dy);
   return FloatToText(std::trunc(len / tolerance::kValue + 0.5) * tolerance::kValue);
 }
 

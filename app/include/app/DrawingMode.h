@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
-#include "app/LineTable.h"
-#include "app/MultiLinePlan.h"
 #include "app/Program.h"
 #include "exchange/JGaibu.h"
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
 
 // The indicated points 1, 2, ... as far as they run without a gap, at most
 // maxPoints of them; a point after a gap is ignored.
@@ -37,7 +38,7 @@ void WriteMultiLine(TJGdata& jg, const TLineTable& table, std::span<const TCross
                     double paperScale);
 
 // Appends the multi-line of table along the line and arc entities the host
-// passed in jg (chained into paths; ChainPieces, app/CurvePath.h), indicated
+// passed in jg (chained into paths; ChainPieces, multiline/CurvePath.h), indicated
 // point 1, when given, choosing where the nearest path starts. Entities that
 // are no line, whole circle or circular arc are left out without a word.
 void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScale);
@@ -49,8 +50,10 @@ void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScal
 // only the layer and attribute commands are written), the layer-group and
 // layer commands are written for the host's current ones, then the
 // multi-line of the table in use, and the commands are put in place of the
-// host's file in one step, in the encoding the host used. The settings
-// file is only read. Nothing is said to anyone: the host reads the file
-// alone. Given Dialog, only the layer commands are written. True when the
-// answer was written.
-bool RunDrawingMode(const ProgramFiles& files, RunMode mode);
+// host's file in one step, in the encoding the host used. tableForRun,
+// when given (1..20), is drawn with in place of the table in use, for this run
+// only. The settings file is only read. Nothing is said to anyone: the host
+// reads the file alone. Given Dialog, only the layer commands are written.
+// True when the answer was written.
+bool RunDrawingMode(const ProgramFiles& files, RunMode mode,
+                    std::optional<int32_t> tableForRun = std::nullopt);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 #include "ui/Controls.h"
 
 // The colour list of the dialog: the host's current colour, pens 1..8, the

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 #include "platform/TextFile.h"
 
 struct Settings {

@@ -33,10 +33,10 @@
 #include <string_view>
 
 #include "app/LineRowFrame.h"
-#include "app/MultiLinePlan.h"
-#include "app/SettingsPreview.h"
 #include "app/Settings.h"
+#include "app/SettingsPreview.h"
 #include "app/TableOptionsFrame.h"
+#include "multiline/MultiLinePlan.h"
 #include "ui/Controls.h"
 
 // Layout: the table panel and the button panel of the original dialog,

@@ -12,10 +12,10 @@
 #include <span>
 #include <string>
 
-#include "app/MultiLinePlan.h"
 #include "exchange/JgHostSettings.h"
+#include "multiline/Geometry.h"
+#include "multiline/MultiLinePlan.h"
 #include "ui/Picture.h"
-#include "util/Geometry.h"
 
 // What the preview knows of the host: its settings as read from its file
 // beside the program (the current colour, line type and width stand for

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 
 // Without the dot.
 inline constexpr std::u16string_view kTableFileExtension = u"vtbl";

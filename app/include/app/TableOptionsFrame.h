@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/LineTable.h"
+#include "multiline/LineTable.h"
 #include "ui/Controls.h"
 
 class TableOptionsFrame : public ui::TFrame {

@@ -1,4 +1,4 @@
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

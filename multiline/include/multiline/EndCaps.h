@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "app/LineTable.h"
-#include "app/MultiLinePlan.h"
-#include "app/RowPath.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
+#include "multiline/RowPath.h"
 
 // The pieces of one cap across the points a and b: the line from a to b,
 // or the half circle through both, centred midway between them, on the side

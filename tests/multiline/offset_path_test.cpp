@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/MultiLine.h"
+#include "multiline/MultiLine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/CurveOffset.h"
+#include "multiline/CurveOffset.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "app/CurvePlan.h"
+#include "multiline/CurvePlan.h"
 
 #include <utility>
 
-#include "app/CurveOffset.h"
-#include "app/RowPath.h"
+#include "multiline/CurveOffset.h"
+#include "multiline/RowPath.h"
 
 BasePathShape CurvePathShape(const CurvePath& path) {
   BasePathShape shape;

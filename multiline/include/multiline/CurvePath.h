@@ -11,9 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "util/Geometry.h"
-
-struct TJgDrawing;
+#include "multiline/Geometry.h"
 
 // One piece of a base path, directed from start to end. A line runs
 // straight; an arc runs around centre at radius from startRad through
@@ -47,13 +45,6 @@ struct CurvePath {
   std::vector<BasePiece> pieces;
   bool closed = false;
 };
-
-// The lines, whole circles and circular arcs of the drawing, in the order
-// they were stored, each in its stored direction (arcs counter-clockwise
-// from their start angle to their end angle). Elliptic arcs (flatness not
-// 1), tilted arcs, pieces without length or radius, anything holding a
-// number that is not finite, and every other kind of entity are left out.
-std::vector<BasePiece> PiecesFromDrawing(const TJgDrawing& drawing);
 
 // The distance within which two ends count as the same point, for pieces
 // spanning a drawing of this size.

@@ -11,10 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "app/LineTable.h"
-#include "app/MultiLine.h"
-#include "app/RowPath.h"
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLine.h"
+#include "multiline/RowPath.h"
 
 // The attributes a stroke is drawn with, as the host's lists number them:
 // colour and line-type positions (0 = the host's current one) and the width
@@ -89,8 +89,8 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 
-// Adds to a plan whose Rows are in place the caps (PlanCaps, app/EndCaps.h)
-// and the fill (PlanFills, app/BandFill.h) that options ask for, from the
+// Adds to a plan whose Rows are in place the caps (PlanCaps, multiline/EndCaps.h)
+// and the fill (PlanFills, multiline/BandFill.h) that options ask for, from the
 // rows' pieces and the base path's shape alone. With every option off the
 // plan stays as it is.
 void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,

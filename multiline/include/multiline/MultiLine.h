@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
 
 // A straight piece from start to end.
 struct OffsetLine {

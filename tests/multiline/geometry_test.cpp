@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
 
 namespace {
 

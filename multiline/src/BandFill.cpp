@@ -1,4 +1,4 @@
-#include "app/BandFill.h"
+#include "multiline/BandFill.h"
 
 #include <algorithm>
 #include <array>

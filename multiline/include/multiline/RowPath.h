@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "app/MultiLine.h"
-#include "util/Geometry.h"
+#include "multiline/Geometry.h"
+#include "multiline/MultiLine.h"
 
 // One end of the base path: its point and the unit direction pointing away
 // from the path beyond that end (at the start the reverse of the path's

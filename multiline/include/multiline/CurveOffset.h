@@ -1,5 +1,5 @@
 // One line of the multi-line along a base path of lines and arcs: the
-// sibling of OffsetPath (app/MultiLine.h) for paths taken from the host's
+// sibling of OffsetPath (multiline/MultiLine.h) for paths taken from the host's
 // entities. The clicked-point modes keep OffsetPath and its arithmetic.
 //
 // A pure function of its arguments: no files, no exchange object, no text.
@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/CurvePath.h"
-#include "app/MultiLine.h"
+#include "multiline/CurvePath.h"
+#include "multiline/MultiLine.h"
 
 // The pieces of one parallel line along path, in drawing order.
 //

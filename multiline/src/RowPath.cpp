@@ -1,4 +1,4 @@
-#include "app/RowPath.h"
+#include "multiline/RowPath.h"
 
 #include <algorithm>
 #include <cmath>

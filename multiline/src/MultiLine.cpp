@@ -1,4 +1,4 @@
-#include "app/MultiLine.h"
+#include "multiline/MultiLine.h"
 
 #include <cmath>
 #include <cstdint>

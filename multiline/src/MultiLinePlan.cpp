@@ -1,7 +1,7 @@
-#include "app/MultiLinePlan.h"
+#include "multiline/MultiLinePlan.h"
 
-#include "app/BandFill.h"
-#include "app/EndCaps.h"
+#include "multiline/BandFill.h"
+#include "multiline/EndCaps.h"
 
 double RowDistance(const TLineRow& row, double paperScale) {
   return row.PaperF ? row.Dist * paperScale : row.Dist;

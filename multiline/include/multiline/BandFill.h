@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "app/LineTable.h"
-#include "app/MultiLinePlan.h"
-#include "app/RowPath.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
+#include "multiline/RowPath.h"
 
 // The solids that cover the band between the rows of pieces a and b, arcs
 // replaced by chords at most chordTolerance from them. Each solid is a

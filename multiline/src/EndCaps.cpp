@@ -1,4 +1,4 @@
-#include "app/EndCaps.h"
+#include "multiline/EndCaps.h"
 
 #include <cmath>
 

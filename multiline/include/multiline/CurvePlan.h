@@ -1,14 +1,14 @@
-// The plan (app/MultiLinePlan.h) of a table along base paths taken from the
+// The plan (multiline/MultiLinePlan.h) of a table along base paths taken from the
 // host's entities: what run mode "3" draws. Pure: no files, no exchange
 // object, no text.
 #pragma once
 
 #include <span>
 
-#include "app/CurvePath.h"
-#include "app/LineTable.h"
-#include "app/MultiLinePlan.h"
-#include "app/RowPath.h"
+#include "multiline/CurvePath.h"
+#include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
+#include "multiline/RowPath.h"
 
 // What caps and fills need of a path: closed or not, and its two ends with
 // the directions pointing away from it there (no ends for a path without
