@@ -4,8 +4,9 @@
 # cpack with the examples and the guide for Windows users:
 #   dist/vemora-VERSION-windows-x64.zip   (from build-win64/)
 #   dist/vemora-VERSION-windows-x86.zip   (from build-win32/)
-# and beside each its exchange library for plug-in authors, built by the
-# same compiler (the target sdk_archive, docs/library.md):
+# and beside each its libraries for plug-in authors (the exchange and the
+# multi-line library), built by the same compiler (the target sdk_archive,
+# docs/library.md):
 #   dist/vemora-sdk-VERSION-windows-x64.zip, -x86.zip
 # The build folders are the ones scripts/test-windows.sh tests, so the zips
 # hold the programs the tests ran; only the shipped programs are built

@@ -68,6 +68,19 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
     endif()
   endif()
 
+  # The multi-line library's example in the guide, built and run where this
+  # build's programs run.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(sdk_guide_flags)
+    if(VEMORA_SANITIZE OR VEMORA_FUZZ)
+      set(sdk_guide_flags -fsanitize=address,undefined)
+    endif()
+    add_test(NAME sdk_guide_example
+      COMMAND bash ${sdk_script} guide ${sdk_prefix} ${sdk_work}/guide ${CMAKE_CXX_COMPILER}
+              ${sdk_guide_flags})
+    list(APPEND sdk_build_tests sdk_guide_example)
+  endif()
+
   set_tests_properties(${sdk_paths_tests} ${sdk_header_tests} ${sdk_build_tests} PROPERTIES
     FIXTURES_REQUIRED vemora_sdk)
 

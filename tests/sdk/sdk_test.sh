@@ -16,6 +16,10 @@
 #       the offset sample plug-in built in WORK likewise, and run on the
 #       examples' host files beside VEMORA (the program) run as "vemora 2"
 #       with a table of that one row: the two answers must be the same bytes
+#   sdk_test.sh guide PREFIX WORK CXX [FLAG...]
+#       the multi-line library's example in the installed guide compiled in
+#       WORK against PREFIX, run, and what it prints compared with the
+#       output the guide shows after it
 #   sdk_test.sh archive ARCHIVE WORK [CMAKE-ARG...]
 #       an SDK archive unpacked in WORK as its user does, and the sample
 #       plug-ins it holds built against it (scripts/test-windows.sh)
@@ -206,6 +210,30 @@ case "$what" in
       fail "plugin-offset with one argument did not answer hq"
     echo "plugin-offset with one argument says how it is used and answers hq"
     ;;
+  guide)
+    prefix=$(realpath "$1") work=$(realpath -m "$2") cxx=$3
+    shift 3
+    guide=$prefix/share/doc/Vemora/library.md
+    rm -rf "$work"
+    mkdir -p "$work"
+    # The first cpp block after the marker, and the text block after that.
+    block() {
+      awk -v kind="$1" '/The SDK tests compile this example/ { found = 1 }
+        found && !open && $0 == "```" kind { open = 1; next }
+        open && $0 == "```" { exit }
+        open { print }' "$guide"
+    }
+    block cpp >"$work/example.cpp"
+    block text >"$work/expected.txt"
+    [ -s "$work/example.cpp" ] && [ -s "$work/expected.txt" ] || fail "no example in $guide"
+    "$cxx" "$@" -std=c++20 -Wall -Wextra -Wpedantic -Werror -I "$prefix/include" \
+      "$work/example.cpp" "$prefix/lib/libvemora_multiline.a" -o "$work/example" ||
+      fail "the guide's example does not build"
+    "$work/example" >"$work/printed.txt" || fail "the guide's example ended with status $?"
+    diff -u "$work/expected.txt" "$work/printed.txt" ||
+      fail "the guide's example prints other than the guide shows"
+    echo "the guide's example builds and prints what the guide shows"
+    ;;
   archive)
     archive=$(realpath "$1") work=$(realpath -m "$2")
     shift 2
@@ -241,7 +269,7 @@ case "$what" in
     run_plugin "$work/plugin-sample"
     ;;
   *)
-    echo "usage: $0 install|paths|header|sample|offset|archive|subproject ..." >&2
+    echo "usage: $0 install|paths|header|sample|offset|guide|archive|subproject ..." >&2
     exit 2
     ;;
 esac
