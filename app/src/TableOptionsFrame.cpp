@@ -57,8 +57,8 @@ TableOptionsFrame::TableOptionsFrame(std::u16string name) : TFrame(std::move(nam
   FillColourLabel = label(u"FillColourLabel", u"色", 488, 16);
   FillColourList = list(u"FillColourList", 506, 84);
 
-  // The second line, below the caps. The loops that a row's plain offset
-  // makes at acute corners and short segments are removed.
+  // The second line: clean rows, every row drawn without the loops its
+  // plain offset makes at acute corners and short segments.
   CleanRowsBox = &Add<TCheckBox>(u"CleanRowsBox");
   CleanRowsBox->SetBounds(0, 28, 120, 17);
   CleanRowsBox->SetCaption(u"ループ除去 (&L)");

@@ -10,9 +10,10 @@
 // opened the dialog saves EditedSettings() when Accepted().
 //
 // Below the rows a strip holds the shown table's options (end caps, a fill
-// and clean rows, app/TableOptionsFrame.h), and below it a preview shows what the
-// shown table draws (app/SettingsPreview.h), redrawn on every edit of a row
-// or an option and on every tab switch, from the table as OK would store it.
+// and clean rows, app/TableOptionsFrame.h), and below it a preview shows
+// what the shown table draws (app/SettingsPreview.h), redrawn on every edit
+// of a row or an option and on every tab switch, from the table as OK would
+// store it.
 //
 // The controls are plain objects (ui/Controls.h); a toolkit binding
 // shows them (ui/DialogModule.h), tests drive them directly.
