@@ -24,6 +24,11 @@ if(WIN32)
   configure_file(docs/windows-guide.txt.in ${PROJECT_BINARY_DIR}/README-Windows.txt
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION .)
+  # The registration files beside vemora.exe: the host's #cd makes their
+  # folder the current one, where they call the program by its bare name.
+  list(TRANSFORM VEMORA_REGISTRATION_NAMES PREPEND ${VEMORA_REGISTRATION_DIR}/
+       OUTPUT_VARIABLE vemora_registration_files)
+  install(FILES ${vemora_registration_files} DESTINATION .)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(vemora_package_system windows-x64)
   else()

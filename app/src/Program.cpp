@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "multiline/LineTable.h"
+
 namespace {
 
 const char16_t* const kHostFileName = u"JWC_TEMP.TXT";
@@ -28,6 +30,20 @@ RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
   if (args[0] == u"2") return RunMode::Polyline;
   if (args[0] == u"3") return RunMode::Entities;
   return RunMode::Dialog;
+}
+
+std::optional<int32_t> TableFromArguments(const std::vector<std::u16string>& args) {
+  if (args.size() < 2) return std::nullopt;
+  const std::u16string& a = args[1];
+  if (a.size() < 2 || (a[0] != u't' && a[0] != u'T')) return std::nullopt;
+  int32_t n = 0;
+  for (size_t i = 1; i < a.size(); ++i) {
+    if (a[i] < u'0' || a[i] > u'9') return std::nullopt;
+    n = n * 10 + (a[i] - u'0');
+    if (n > kTableCount) return std::nullopt;  // also keeps long digit runs from overflowing
+  }
+  if (n < 1) return std::nullopt;
+  return n;
 }
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath) {
