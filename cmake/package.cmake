@@ -12,9 +12,10 @@ install(TARGETS vemora jgtool RUNTIME DESTINATION .)
 if(TARGET vemora_gui)
   install(TARGETS vemora_gui LIBRARY DESTINATION . RUNTIME DESTINATION .)
 endif()
-# The host files to try the program on; the sample plug-in's sources go
-# into the library's package instead (cmake/sdk.cmake).
-install(DIRECTORY examples/ DESTINATION examples PATTERN plugin-sample EXCLUDE)
+# The host files to try the program on; the sample plug-ins' sources go
+# into the libraries' package instead (cmake/sdk.cmake).
+install(DIRECTORY examples/ DESTINATION examples
+  PATTERN plugin-sample EXCLUDE PATTERN plugin-offset EXCLUDE)
 
 if(WIN32)
   # The guide for Windows users, in Japanese and English: UTF-8 with a

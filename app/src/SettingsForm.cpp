@@ -199,13 +199,14 @@ SettingsForm::SettingsForm(Settings settings, PreviewHost host)
   OptionsPanel->SetTabOrder(1);
 
   Options = &OptionsPanel->Add<TableOptionsFrame>(u"TableOptions");
-  Options->SetBounds(8, 4, 590, 24);
+  Options->SetBounds(8, 4, 590, kOptionsFrameHeight);
   Options->SetTabOrder(0);
   // Every change of an option redraws the preview, as a row's does.
   for (TComboBox* list : {Options->CapStyleList, Options->CapEndsList, Options->CapRowList,
                           Options->FillRowAList, Options->FillRowBList, Options->FillColourList}) {
     list->OnChange = [this] { UpdatePreview(); };
   }
+  Options->CleanRowsBox->OnChange = [this] { UpdatePreview(); };
 
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };

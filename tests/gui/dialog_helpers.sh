@@ -103,7 +103,7 @@ act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 client_x=0
 client_y=0
 client_w=606
-client_h=565   # the table, the options strip (32), the preview strip (158) and the buttons
+client_h=589   # the table, the options strip (56), the preview strip (158) and the buttons
 at() { echo "mousemove --window $win $((client_x + $1)) $((client_y + $2)) click 1"; }
 row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
@@ -112,11 +112,14 @@ x_width=360     # the text part of CB3
 x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
-# The options strip below the table: the middle of its lists.
+# The options strip below the table: the middle of its lists, and of the
+# clean-rows box on its second line.
 options_y=350
 x_cap_style=66
 x_fill_a=393
 x_fill_b=463
+clean_rows_y=374
+x_clean_rows=16
 
 check_file_shape() {
   [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
@@ -155,7 +158,7 @@ run_off_screen_then_escape() {
 
 # The preview (client coordinates), the first row's distance field and the
 # comment field, each with a pixel of room for a focus frame.
-preview_rect=8,370,590,150
+preview_rect=8,394,590,150
 dist_field_rect=28,70,54,28
 comment_field_rect=70,30,317,28
 

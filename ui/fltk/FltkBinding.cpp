@@ -317,8 +317,11 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       cb->labelfont(kUiFont);
       cb->labelsize(static_cast<Fl_Fontsize>(size));
       Watch(c, cb, ox, oy, [cb, &check] {
+        // As a button's: "&" marks the access key, Alt + the letter toggles it.
         const std::string caption = U8(check.Caption());
         if (caption != (cb->label() ? cb->label() : "")) cb->copy_label(caption.c_str());
+        const char16_t key = AccessKey(check.Caption());
+        cb->shortcut(key > 0 && key < 0x80 ? FL_ALT | static_cast<int>(key) : 0);
         if ((cb->value() != 0) != check.Checked()) cb->value(check.Checked() ? 1 : 0);
       });
       OnUser(cb, [cb, &check] { check.SetChecked(cb->value() != 0); });

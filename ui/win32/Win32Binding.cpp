@@ -7,7 +7,8 @@
 //     top-level window): Tab and Shift+Tab follow the window order, which
 //     is the focus order because every container creates its children in
 //     ChildrenInTabOrder; Alt+letter presses the button whose caption has
-//     "&" before the letter; Enter asks the window for its default button
+//     "&" before the letter, or clicks such a check box (which toggles it
+//     and gives it the focus); Enter asks the window for its default button
 //     (DM_GETDEFID: the focused button, else the form's Default one) and
 //     Esc sends IDCANCEL, which presses the Cancel button or acts as the
 //     close box. Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp

@@ -9,10 +9,11 @@
 // too. Cancel and the close box close without accepting anything. Who
 // opened the dialog saves EditedSettings() when Accepted().
 //
-// Below the rows a strip holds the shown table's options (end caps and a
-// fill, app/TableOptionsFrame.h), and below it a preview shows what the
-// shown table draws (app/SettingsPreview.h), redrawn on every edit of a row
-// or an option and on every tab switch, from the table as OK would store it.
+// Below the rows a strip holds the shown table's options (end caps, a fill
+// and clean rows, app/TableOptionsFrame.h), and below it a preview shows
+// what the shown table draws (app/SettingsPreview.h), redrawn on every edit
+// of a row or an option and on every tab switch, from the table as OK would
+// store it.
 //
 // Beside the comment, 書出し exports the shown table, as OK would store it,
 // into a table file (app/TableFile.h) the user names in the system's save
@@ -46,8 +47,9 @@ constexpr int32_t kTablePanelHeight = 334;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kPreviewStripHeight = 158;
 constexpr int32_t kFormWidth = 606;
-// The strip of the table options, between the rows and the preview.
-constexpr int32_t kOptionsStripHeight = 32;
+// The strip of the table options, between the rows and the preview: the
+// options frame (two lines) with a margin of 4 above and below.
+constexpr int32_t kOptionsStripHeight = 4 + kOptionsFrameHeight + 4;
 
 class SettingsForm : public ui::TForm {
  public:

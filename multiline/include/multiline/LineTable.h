@@ -1,4 +1,21 @@
-// The preset tables: twenty tables of ten line rows each.
+// The table model of the multi-line: twenty preset tables of ten rows. A
+// row is one parallel line (drawn or not, its distance, its corner radius,
+// its units, colour, line type and width); each table has its options
+// besides (caps across the ends, a fill between two rows, clean rows).
+//
+// Units: Dist and Rad are drawing units, or paper millimetres when PaperF
+// is set, then multiplied by the current layer group's scale (RowDistance,
+// RowRadius in multiline/MultiLinePlan.h). A positive Dist lies to the
+// left of the base path's direction (from one picked point to the next),
+// a negative one to the right. Colours and line types are positions in
+// the settings dialog's lists, 0 standing for the host's current one; the
+// exchange library maps them to the host's codes (TJGdata::S_Col and
+// S_Ltp with mode 1).
+// Left out: plain values with their defaults, validated nowhere here. The
+// settings file, and the rules for what the dialog stores (a radius not
+// above 0 becomes 0, a width outside -1..30000 becomes -1), belong to the
+// program.
+// Tolerances: none.
 #pragma once
 
 #include <array>

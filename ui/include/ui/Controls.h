@@ -29,7 +29,8 @@
 //      button (not while a writable memo with WantReturns has the focus);
 //      Esc clicks the Cancel button (with none, it acts as the close box);
 //      Alt+letter clicks the button whose Caption has "&" before that
-//      letter. Tab and Shift+Tab move the focus through the controls in
+//      letter, or toggles (TCheckBox::SetChecked) and focuses the check box
+//      whose Caption has it. Tab and Shift+Tab move the focus through the controls in
 //      focus order, wrapping around; a container or a control with TabStop
 //      false is no stop. Ctrl+Tab and Ctrl+PageDown select the next tab,
 //      Ctrl+Shift+Tab and Ctrl+PageUp the previous one (wrapping around,

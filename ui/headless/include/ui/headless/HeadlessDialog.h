@@ -75,7 +75,10 @@ class HeadlessDialog final : public BindingProbe {
   bool Usable(const Widget* w) const;
   bool IsStop(const Widget* w) const;
   // The first usable button, in focus order, that wanted accepts.
-  TControl* FindButton(bool (*wanted)(const TButton&, char16_t), char16_t letter) const;
+  TControl* FindButton(bool (*wanted)(const TButton&)) const;
+  // The first usable button or check box, in focus order, whose caption has
+  // the access key (lower-case).
+  TControl* FindByAccessKey(char16_t key) const;
   bool SwitchTab(int32_t delta);
   void SyncPosition();
 
