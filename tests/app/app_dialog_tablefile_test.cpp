@@ -26,9 +26,7 @@ TFileDialogResult Chosen(const fs::path& p) {
   return {TFileDialogResult::Outcome::Chosen, p.u16string(), {}};
 }
 
-// Settings with tables 3 and 5 holding values of every kind. (Not the clean
-// option: the options strip does not show it yet, so OK does not keep it;
-// table files carry it, app_tablefile_test.cpp.)
+// Settings with tables 3 and 5 holding values of every kind.
 Settings TwoTables() {
   Settings s;
   s.TableInUse = 3;
@@ -38,7 +36,7 @@ Settings TwoTables() {
   t.Rows[2] = {true, -100, 12.5, true, 265, 50, 30000};
   t.Rows[9] = {false, 0.001, 1e-5, true, 26, 19, 50};
   t.Rows[10] = {true, -0.5, 2.5, false, -1, -1, 0};  // lists without a choice
-  t.Options = {CapStyle::Arc, CapEnds::Start, 2, 1, 2, 265, false};
+  t.Options = {CapStyle::Arc, CapEnds::Start, 2, 1, 2, 265, true};
   s.Tables[5].Comment = u"fifth";
   s.Tables[5].Rows[4] = {true, 7, 1, false, 3, 4, 5};
   s.Tables[5].Options.Cap = CapStyle::Line;
@@ -84,6 +82,7 @@ TEST(DialogTableFile, ExportedFromOneTabImportedIntoAnotherAndSavedByOk) {
         EXPECT_EQ(dialog.Read(*form.CommentEdit).text, u"外壁 200");
         EXPECT_EQ(dialog.Read(*form.Row(2).ColourList).index, 265);
         EXPECT_EQ(dialog.Read(*form.Options->CapStyleList).index, 2);
+        EXPECT_TRUE(dialog.Read(*form.Options->CleanRowsBox).checked);
         EXPECT_TRUE(dialog.Key(UserKey::Alt, u'y'));
         return true;
       },
