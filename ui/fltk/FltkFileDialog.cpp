@@ -6,6 +6,8 @@
 #include "util/Utf.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_utf8.h>
 
 namespace ui::fltk {
 namespace {
@@ -53,6 +55,13 @@ TFileDialogResult AskForFile(const TFileDialogRequest& r) {
       if (path.empty()) break;  // nothing chosen after all
       if (save && !r.DefaultExtension.empty() && LacksExtension(path)) {
         path += "." + U8(r.DefaultExtension);
+        // The chooser asked about the name as typed; the name with its
+        // extension may be a file of its own, which is not replaced unasked
+        // (in the words the chooser uses for it).
+        if (fl_access(path.c_str(), 0) == 0 &&
+            fl_choice("%s", fl_cancel, fl_ok, nullptr, Fl_Native_File_Chooser::file_exists_message) != 1) {
+          break;  // cancelled
+        }
       }
       out.Result = TFileDialogResult::Outcome::Chosen;
       out.Path = util::Utf8ToUtf16(path);
