@@ -19,7 +19,8 @@
 // has lines too many, or holds a value that does not convert or that the
 // dialog would not store is refused whole. The options line comes last and
 // ends in a one-digit field, so a file cut anywhere, even inside a line,
-// lacks a line or a field and is refused.
+// lacks a line or a field and is refused (one that lacks only its last line
+// break holds every value and is read).
 #pragma once
 
 #include <cstdint>
