@@ -16,12 +16,6 @@ std::u16string ChangeFileExt(const std::u16string& name, std::u16string_view ext
   return out;
 }
 
-// The folder of name with its trailing separator; empty when name has none.
-std::u16string FolderOf(const std::u16string& name) {
-  const size_t sep = name.find_last_of(u"/\\");
-  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
-}
-
 }  // namespace
 
 RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
@@ -44,6 +38,11 @@ std::optional<int32_t> TableFromArguments(const std::vector<std::u16string>& arg
   }
   if (n < 1) return std::nullopt;
   return n;
+}
+
+std::u16string FolderOf(const std::u16string& name) {
+  const size_t sep = name.find_last_of(u"/\\");
+  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
 }
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath) {

@@ -73,6 +73,10 @@ TEST(DialogLayout, FocusGoesTableFirstThenTheButtons) {
     const std::string digits = std::to_string(i);
     table.push_back(u"LineRow" + std::u16string(digits.begin(), digits.end()));
   }
+  // The table-file buttons come after the rows: Tab still goes from the
+  // comment to row 1.
+  table.push_back(u"ExportButton");
+  table.push_back(u"ImportButton");
   // The frames are no stops themselves; their controls are.
   std::vector<std::u16string> order;
   for (const TControl* c : ChildrenInTabOrder(*form.TableTabs)) {
@@ -115,6 +119,33 @@ TEST(DialogLayout, EveryAccessKeyIsUsedOnce) {
   EXPECT_EQ(keys[u'y'], std::vector<std::u16string>{u"OkButton"});
   EXPECT_EQ(keys[u'n'], std::vector<std::u16string>{u"CancelButton"});
   EXPECT_EQ(keys[u'l'], std::vector<std::u16string>{u"CleanRowsBox"});
+}
+
+// The comment row: the comment where it was, narrower, and the two
+// table-file buttons after it, ending where the comment used to, inside the
+// tab control and above the first row; their access keys are their own.
+TEST(DialogLayout, TableFileButtonsSitBesideTheComment) {
+  SettingsForm form{Settings{}};
+  auto rect = [](const TControl& c) { return TRect{c.Left(), c.Top(), c.Width(), c.Height()}; };
+  const TRect comment = rect(*form.CommentEdit);
+  const TRect exp = rect(*form.ExportButton);
+  const TRect imp = rect(*form.ImportButton);
+  EXPECT_EQ((std::pair{comment.left, comment.top}), (std::pair{64, 24}));
+  EXPECT_EQ(comment.height, 24);
+  EXPECT_EQ((std::pair{exp.top, exp.height}), (std::pair{24, 24}));
+  EXPECT_EQ((std::pair{imp.top, imp.height}), (std::pair{24, 24}));
+  EXPECT_LT(comment.left + comment.width, exp.left);
+  EXPECT_LT(exp.left + exp.width, imp.left);
+  EXPECT_EQ(imp.left + imp.width, 64 + 313);
+  EXPECT_LE(imp.left + imp.width, form.TableTabs->Width());
+  EXPECT_LE(exp.top + exp.height, form.Row(1).Top());
+  EXPECT_EQ(form.ExportButton->Caption(), u"書出し(&E)...");
+  EXPECT_EQ(form.ImportButton->Caption(), u"読込み(&I)...");
+  std::vector<char16_t> keys;
+  for (const TButton* b : {form.OkButton, form.CancelButton, form.ExportButton, form.ImportButton}) {
+    keys.push_back(AccessKey(b->Caption()));
+  }
+  EXPECT_EQ(keys, (std::vector<char16_t>{u'y', u'n', u'e', u'i'}));
 }
 
 }  // namespace

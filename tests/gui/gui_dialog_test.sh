@@ -34,13 +34,21 @@ trap cleanup EXIT
 start_xvfb "$work" || fail "$xvfb_error"
 
 # ---- the program in a folder of its own, with a settings file ----------------
-mkdir "$work/app"
-cp "$exe" "$work/app/vemora"
-cp "$module" "$work/app/vemora-gui.so"
-dat="$work/app/vemora.dat"
+app_dir="$work/app"
+mkdir "$app_dir"
+cp "$exe" "$app_dir/vemora"
+cp "$module" "$app_dir/vemora-gui.so"
+dat="$app_dir/vemora.dat"
+
+# The file dialogs are FLTK's own on every machine, whether or not the
+# desktop's (GTK's) are installed: the program runs with a home of its own
+# whose FLTK preferences say so.
+mkdir -p "$work/home/.fltk/fltk.org"
+printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+  >"$work/home/.fltk/fltk.org/fltk.prefs"
 
 start_dialog() {
-  (cd "$work/app" && exec ./vemora) >"$work/app.log" 2>&1 &
+  (cd "$app_dir" && HOME="$work/home" exec ./vemora) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(find_window) || true
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
@@ -106,7 +114,7 @@ check_file_shape
 { make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
   options_block "8=1 0 0 1 2 0 1"; } >"$work/expected1"
 compare_lines "$work/expected1"
-leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
+leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
 # ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
@@ -135,9 +143,20 @@ compare_lines "$work/expected3"
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
+# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# FLTK's chooser shows the whole path in its name field (the folder alone
+# when opening) and makes a name typed alone into a path at every key: the
+# proposed name at the end of the path is selected and typed over.
+select_proposed_name() {
+  local keys=(End)
+  for _ in $(seq "$1"); do keys+=(shift+Left); done
+  act key "${keys[@]}"
+}
+run_table_files vemora vemora-gui.so
+
 # ---- no display: a message, and the settings stay as they were --------------
 cp "$dat" "$work/before4"
-(cd "$work/app" && env -u DISPLAY timeout 10 ./vemora) >"$work/app.log" 2>&1 || true
+(cd "$app_dir" && env -u DISPLAY timeout 10 ./vemora) >"$work/app.log" 2>&1 || true
 grep -q "DISPLAY" "$work/app.log" || fail "no message without a display: $(cat "$work/app.log")"
 cmp "$work/before4" "$dat" || fail "the settings file changed without a display"
 

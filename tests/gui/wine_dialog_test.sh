@@ -41,13 +41,14 @@ start_xvfb "$work" || fail "$xvfb_error"
 prepare_wine_gui "$prefix" || fail "the wine prefix $prefix cannot be set up"
 
 # ---- the program in a folder of its own, with a settings file ----------------
-mkdir "$work/app"
-cp "$exe" "$work/app/vemora.exe"
-cp "$module" "$work/app/vemora-gui.dll"
-dat="$work/app/vemora.dat"
+app_dir="$work/app"
+mkdir "$app_dir"
+cp "$exe" "$app_dir/vemora.exe"
+cp "$module" "$app_dir/vemora-gui.dll"
+dat="$app_dir/vemora.dat"
 
 start_dialog() {
-  (cd "$work/app" && exec "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 &
+  (cd "$app_dir" && exec "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(find_window) || true
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
@@ -138,7 +139,7 @@ check_file_shape
 { make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
   options_block "8=1 0 0 1 2 0 1"; } >"$work/expected1"
 compare_lines "$work/expected1"
-leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
+leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
 # ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
@@ -173,10 +174,15 @@ compare_lines "$work/expected3"
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
+# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# The common dialog's name field holds the name alone.
+select_proposed_name() { act key End shift+Home; }
+run_table_files vemora.exe vemora-gui.dll
+
 # ---- no display: a message, and the settings stay as they were --------------
 stop_wine_gui
 cp "$dat" "$work/before4"
-(cd "$work/app" && env -u DISPLAY timeout 30 "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 || true
+(cd "$app_dir" && env -u DISPLAY timeout 30 "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 || true
 grep -q "settings dialog" "$work/app.log" || fail "no message without a display: $(cat "$work/app.log")"
 cmp "$work/before4" "$dat" || fail "the settings file changed without a display"
 

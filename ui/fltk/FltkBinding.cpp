@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "FltkFileDialog.h"
 #include "FltkIcon.h"
 #include "util/Utf.h"
 
@@ -119,6 +120,7 @@ Binding::Binding(TForm& form) : form_(form) {}
 Binding::~Binding() {
   // The controls outlive the widgets: no hook may reach a deleted widget.
   for (const auto& s : shown_) s->control->OnStateChanged = nullptr;
+  form_.FileDialogHandler = nullptr;
   Hide();
   window_.reset();
 }
@@ -469,6 +471,12 @@ void Binding::Build() {
   win->icon(icon_.get());
   win->callback([](Fl_Widget*, void* self) { static_cast<Binding*>(self)->CloseBox(); }, this);
   win->OnKey = [this](int key) { return Key(key); };
+  form_.FileDialogHandler = [this](const TFileDialogRequest& request) {
+    const TFileDialogResult answer = AskForFile(request);
+    // Back to the dialog, which the chooser's window covered.
+    if (window_ && window_->shown()) window_->show();
+    return answer;
+  };
 }
 
 void Binding::SyncPosition() {

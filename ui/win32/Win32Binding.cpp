@@ -45,6 +45,7 @@
 // parts (making a control per kind, the two directions of keeping them in
 // step, painting, the keys) share its maps of windows and controls.
 #include "Win32Binding.h"
+#include "Win32FileDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -1149,6 +1150,9 @@ struct Binding::Impl {
                                GetSystemMetrics(cy), LR_SHARED);
       if (icon) SendMessageW(top, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
     }
+    form.FileDialogHandler = [this](const TFileDialogRequest& request) {
+      return AskForFile(request, top);
+    };
     return true;
   }
 
@@ -1186,6 +1190,7 @@ struct Binding::Impl {
   void Destroy() {
     // The controls outlive the windows: no hook may reach a window that is gone.
     for (const auto& s : shown) s->control->OnStateChanged = nullptr;
+    form.FileDialogHandler = nullptr;
     if (top) {
       HWND h = top;
       top = nullptr;

@@ -38,3 +38,7 @@ struct ProgramFiles {
 };
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath);
+
+// The folder of path with its trailing separator ("/" or "\\"); empty when
+// path has none.
+std::u16string FolderOf(const std::u16string& path);

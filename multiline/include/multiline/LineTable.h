@@ -37,6 +37,8 @@ struct TLineRow {
   int32_t ColIdx = 0;     // position in the colour list; 0 = the host's current colour
   int32_t LtpIdx = 0;     // position in the line-type list; 0 = the host's current type
   int32_t LineWid = -1;   // width 0..30000; -1 = the host's current width
+
+  bool operator==(const TLineRow&) const = default;
 };
 
 // How the ends of an open multi-line are closed.
@@ -63,6 +65,8 @@ struct TTableOptions {
   int32_t FillRowB = 0;  //   filled; 0 = no fill
   int32_t FillColIdx = 0;  // position in the colour list, as a row's ColIdx
   bool CleanRows = false;  // each row drawn as its clean offset (no loops, nothing inverted)
+
+  bool operator==(const TTableOptions&) const = default;
 };
 
 // One preset table; rows are numbered 1..10 as in the dialog (Rows[0] is
@@ -71,4 +75,6 @@ struct TLineTable {
   std::u16string Comment;
   std::array<TLineRow, kRowCount + 1> Rows{};
   TTableOptions Options;
+
+  bool operator==(const TLineTable&) const = default;
 };

@@ -668,5 +668,20 @@ TEST(BindingLifetime, NoHookIsLeftOnTheControls) {
   EXPECT_EQ(f.dist->Text(), u"after");
 }
 
+// While a binding shows a form, the form's file dialogs go to the binding
+// (contract item 10); once the binding is gone the form asks nobody, and
+// hears that no dialog could be shown.
+TEST(BindingFileDialogs, TheHandlerIsInstalledWhileTheFormIsShown) {
+  Fixture f;
+  f.form.Show();
+  EXPECT_FALSE(static_cast<bool>(f.form.FileDialogHandler));
+  std::unique_ptr<BindingProbe> probe = MakeProbe(f.form);
+  ASSERT_TRUE(probe);
+  EXPECT_TRUE(static_cast<bool>(f.form.FileDialogHandler));
+  probe.reset();
+  EXPECT_FALSE(static_cast<bool>(f.form.FileDialogHandler));
+  EXPECT_EQ(f.form.ChooseFile(TFileDialogRequest{}).Result, TFileDialogResult::Outcome::Failed);
+}
+
 }  // namespace
 }  // namespace conformance

@@ -49,12 +49,16 @@ const std::u16string* AccessCaption(const TControl& c) {
 
 HeadlessDialog::HeadlessDialog(TForm& form) : form_(form) {
   Build(form, nullptr, TRect{form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()});
+  form.FileDialogHandler = [this](const TFileDialogRequest& request) {
+    return file_dialogs_ ? file_dialogs_(request) : TFileDialogResult{};
+  };
   // A dialog opens with the focus on its first stop.
   const std::vector<TControl*> order = FocusOrder();
   if (!order.empty()) focus_ = order.front();
 }
 
 HeadlessDialog::~HeadlessDialog() {
+  form_.FileDialogHandler = nullptr;
   for (const auto& w : widgets_) w->control->OnStateChanged = nullptr;
 }
 
