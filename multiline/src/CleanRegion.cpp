@@ -376,21 +376,34 @@ int32_t Region::SideAt(Pt p) const {
   return side;
 }
 
+bool Region::CoversSide(const Shape& sh, Pt m, Pt q, const Box& b) const {
+  if (!sh.box.Meets(b)) return false;
+  const double onEdge = kOnEdge * std::max(1.0, std::max(std::fabs(m.x), std::fabs(m.y)));
+  const double depth = Depth(sh, m);
+  if (depth > onEdge) return true;
+  if (depth < -onEdge) return false;
+  return StrictlyInside(sh, q);
+}
+
 bool Region::Covered(Pt m, Pt away, int32_t own) const {
   const Pt q = m + away * kProbe;
-  const double onEdge = kOnEdge * std::max(1.0, std::max(std::fabs(m.x), std::fabs(m.y)));
   Box b;
   b.Add(m);
   b.Add(q);
   return grid_.Visit(b, [&](int32_t id) {
-    if (id == own) return false;
-    const Shape& sh = comps_[static_cast<size_t>(id)].shape;
-    if (!sh.box.Meets(b)) return false;
-    const double depth = Depth(sh, m);
-    if (depth > onEdge) return true;
-    if (depth < -onEdge) return false;
-    return StrictlyInside(sh, q);
+    return id != own && CoversSide(comps_[static_cast<size_t>(id)].shape, m, q, b);
   });
+}
+
+bool Region::CoveredBy(const std::vector<int32_t>& ids, Pt m, Pt away) const {
+  const Pt q = m + away * kProbe;
+  Box b;
+  b.Add(m);
+  b.Add(q);
+  for (const int32_t id : ids) {
+    if (CoversSide(comps_[static_cast<size_t>(id)].shape, m, q, b)) return true;
+  }
+  return false;
 }
 
 std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
@@ -483,6 +496,7 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
   };
   std::vector<Part> parts;
   std::vector<double> params;
+  std::vector<int32_t> nearby;
   for (size_t i = 0; i < cands.size(); ++i) {
     const Candidate& c = cands[i];
     const Span& s = c.s;
@@ -492,9 +506,14 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     params.push_back(s.u0);
     params.push_back(s.u1);
     const Box near = s.Bounds().Grown(kTol);
-    grid_.VisitSpan(s, kTol, [&](int32_t id) {
+    // The components near the candidate, kept for the tests of its parts.
+    const Box probed = near.Grown(2.0 * kProbe);
+    nearby.clear();
+    grid_.VisitSpan(s, 2.0 * kProbe, [&](int32_t id) {
       if (id == c.own) return false;
       const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+      if (!sh.box.Meets(probed)) return false;
+      nearby.push_back(id);
       if (!sh.box.Meets(near)) return false;
       for (int j = 0; j < sh.sideCount; ++j) {
         if (sh.sideBoxes[static_cast<size_t>(j)].Meets(near)) {
@@ -528,9 +547,9 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       } else {
         away = Perp(s.k.Dir(mid)) * static_cast<double>(c.side);
       }
-      if (Covered(at, away, c.own)) continue;
       // A sliver this short is where edges meet within rounding.
       if ((params[j + 1] - params[j]) * scale <= kSliver) continue;
+      if (CoveredBy(nearby, at, away)) continue;
       Span part = s;
       part.u0 = params[j];
       part.u1 = params[j + 1];
