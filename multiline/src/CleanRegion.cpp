@@ -255,18 +255,19 @@ void Region::AddCorner(size_t k, size_t next) {
     c.b = Q.A() + Perp(dQ) * (c.outside * h_);
     c.kind = Joint::Round;
     Span offP, offQ;
-    if (OffsetOf(k, c.outside, offP) && OffsetOf(next, c.outside, offQ)) {
-      if (!P.k.arc && !Q.k.arc) {
-        const double t = Cross(c.b - c.a, dQ) / cr;
-        const Pt x = c.a + dP * t;
-        const double back = Dot(c.b - x, dQ);
-        if (t >= -kTol && back >= -kTol && Finite(x)) {
-          c.kind = Joint::Mitre;
-          c.x = x;
-          c.extK = std::max(t, 0.0);
-          c.extNext = std::max(back, 0.0);
-        }
-      } else {
+    if (!P.k.arc && !Q.k.arc) {
+      // Two lines: their shifts always cross on the outside.
+      const double t = Cross(c.b - c.a, dQ) / cr;
+      const Pt x = c.a + dP * t;
+      const double back = Dot(c.b - x, dQ);
+      if (t >= -kTol && back >= -kTol && Finite(x)) {
+        c.kind = Joint::Mitre;
+        c.x = x;
+        c.extK = std::max(t, 0.0);
+        c.extNext = std::max(back, 0.0);
+      }
+    } else if (OffsetOf(k, c.outside, offP) && OffsetOf(next, c.outside, offQ)) {
+      {
         // The crossing of the two shifted curves that extends them least
         // beyond their ends (an arc by less than half a turn).
         const Meet m = CrossCurves(offP.k, offQ.k);
