@@ -20,105 +20,36 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawingMode.h"
+#include "bench/DrawingInputs.h"
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/LineTable.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
+using namespace bench_inputs;
 
-std::vector<TCrossPoint> Winding(int n) {
-  std::vector<TCrossPoint> p;
-  for (int i = 1; i <= n; ++i) {
-    const double a = i * 0.35;
-    p.push_back({i * 40.0 + 30.0 * std::cos(a), 200.0 * std::sin(a)});
-  }
-  return p;
-}
-
-// Ten rows as the start-up benchmark draws them: alternately left and right
-// at 2.5 j, radius 1 + j mod 4.
 TLineTable Table(bool clean) {
-  TLineTable t;
-  for (int j = 1; j <= 10; ++j) {
-    t.Rows[static_cast<size_t>(j)] = {true, (j % 2 ? 1.0 : -1.0) * 2.5 * j, 1.0 + j % 4, false,
-                                      j, j % 9, j * 10};
-  }
+  TLineTable t = StartupRows();
   t.Options.CleanRows = clean;
   return t;
 }
 
-std::u16string OutPath() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "vemora_clean_bench";
-    fs::create_directories(d);
-    return d;
-  }();
-  return (dir / "JWC_TEMP.TXT").u16string();
-}
-
 void Run(benchmark::State& state, bool clean) {
+  static const std::u16string file = AnswerFile("vemora_clean_bench");
   const TLineTable table = Table(clean);
   const std::vector<TCrossPoint> points = Winding(99);
   int64_t commands = 0;
-  for (auto _ : state) {
-    TJGdata jg;
-    jg.S_Init();
-    jg.S_LGrp(0);
-    jg.S_Lay(0);
-    WriteMultiLine(jg, table, points, 1.0);
-    jg.SaveTempFile(OutPath());
-    commands = jg.t_MemN;
-  }
+  for (auto _ : state) commands = DrawingRequest(table, points, file);
   state.counters["commands"] = static_cast<double>(commands);
 }
 
 void CleanRows_ours(benchmark::State& state) { Run(state, true); }
 void CleanRows_baseline(benchmark::State& state) { Run(state, false); }
 
-// The wandering path of curve_bench: lines of 10 units, each followed in
-// turn by a tangent arc (radius 20, turning 30 degrees one way or the
-// other) or by a corner of 25 degrees, shuffled, every other one reversed.
-std::vector<BasePiece> LoosePieces(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  TCrossPoint at{0.0, 0.0};
-  double heading = 0.0;
-  for (size_t k = 0; pieces.size() < count; ++k) {
-    const TCrossPoint end{at.x + 10.0 * std::cos(heading), at.y + 10.0 * std::sin(heading)};
-    pieces.push_back(LinePiece(at, end));
-    at = end;
-    if (pieces.size() == count) break;
-    const double turn = (k / 2) % 2 == 0 ? 1.0 : -1.0;
-    if (k % 2 == 0) {
-      const double toCentre = heading + turn * std::numbers::pi / 2.0;
-      const TCrossPoint c{at.x + 20.0 * std::cos(toCentre), at.y + 20.0 * std::sin(toCentre)};
-      const BasePiece arc = ArcPiece(c, 20.0, toCentre + std::numbers::pi, turn * 30.0 * kRad);
-      pieces.push_back(arc);
-      at = arc.end;
-      heading += turn * 30.0 * kRad;
-    } else {
-      heading += turn * 25.0 * kRad;
-    }
-  }
-  std::mt19937 rng(7);
-  for (size_t i = 0; i < pieces.size(); i += 2) pieces[i] = Reversed(pieces[i]);
-  std::shuffle(pieces.begin(), pieces.end(), rng);
-  return pieces;
-}
-
+// The rows of curve_bench, clean.
 TLineTable TenEntityRows() {
-  TLineTable t;
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    TLineRow& r = t.Rows[static_cast<size_t>(j)];
-    r.Use = true;
-    r.Dist = (j - 5.5) * 1.5;
-    r.Rad = 0.5 + 0.1 * j;
-  }
+  TLineTable t = EntityRows();
   t.Options.CleanRows = true;
   return t;
 }

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/DrawingInputs.h"
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/MultiLinePlan.h"
@@ -23,39 +24,7 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180.0;
 
-// A wandering path of count pieces: lines of 10 units, each followed in
-// turn by a tangent arc (radius 20, turning 30 degrees one way or the
-// other) or by a corner of 25 degrees, so that the offsets meet every kind
-// of joint. Pieces are shuffled and every other one is stored backwards,
-// as a host may pass them.
-std::vector<BasePiece> LoosePieces(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  TCrossPoint at{0.0, 0.0};
-  double heading = 0.0;
-  for (size_t k = 0; pieces.size() < count; ++k) {
-    const TCrossPoint end{at.x + 10.0 * std::cos(heading), at.y + 10.0 * std::sin(heading)};
-    pieces.push_back(LinePiece(at, end));
-    at = end;
-    if (pieces.size() == count) break;
-    const double turn = (k / 2) % 2 == 0 ? 1.0 : -1.0;
-    if (k % 2 == 0) {
-      // Tangent arc: the centre lies 20 units to the side it turns to.
-      const double toCentre = heading + turn * std::numbers::pi / 2.0;
-      const TCrossPoint c{at.x + 20.0 * std::cos(toCentre), at.y + 20.0 * std::sin(toCentre)};
-      const BasePiece arc = ArcPiece(c, 20.0, toCentre + std::numbers::pi, turn * 30.0 * kRad);
-      pieces.push_back(arc);
-      at = arc.end;
-      heading += turn * 30.0 * kRad;
-    } else {
-      heading += turn * 25.0 * kRad;
-    }
-  }
-  std::mt19937 rng(7);
-  for (size_t i = 0; i < pieces.size(); i += 2) pieces[i] = Reversed(pieces[i]);
-  std::shuffle(pieces.begin(), pieces.end(), rng);
-  return pieces;
-}
+using bench_inputs::LoosePieces;
 
 // Clicked points making as many segments, with a corner at every point.
 std::vector<TCrossPoint> ClickedPoints(size_t segments) {
@@ -72,16 +41,7 @@ std::vector<TCrossPoint> ClickedPoints(size_t segments) {
   return pts;
 }
 
-TLineTable TenRows() {
-  TLineTable t;
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    TLineRow& r = t.Rows[static_cast<size_t>(j)];
-    r.Use = true;
-    r.Dist = (j - 5.5) * 1.5;
-    r.Rad = 0.5 + 0.1 * j;
-  }
-  return t;
-}
+TLineTable TenRows() { return bench_inputs::EntityRows(); }
 
 size_t CountPieces(const MultiLinePlan& plan) {
   size_t n = 0;

@@ -15,6 +15,7 @@
 #include "multiline/CurvePath.h"
 #include "multiline/MultiLine.h"
 #include "tests/multiline/clean_checker.h"
+#include "tests/multiline/random_paths.h"
 
 namespace {
 
@@ -279,39 +280,10 @@ TEST(CleanOffsetPath, RandomPolylinesGiveCleanRows) {
 // way, arcs tighter than the distance, open and closed, whole circles.
 CurvePath RandomCurvePath(std::mt19937& rng) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  CurvePath path;
   if (rng() % 10 == 0) {
-    path.pieces = {ArcPiece({unit(rng) * 50, 0}, 5 + 50 * unit(rng), unit(rng), 2 * kPi)};
-    path.closed = true;
-    return path;
+    return {{ArcPiece({unit(rng) * 50, 0}, 5 + 50 * unit(rng), unit(rng), 2 * kPi)}, true};
   }
-  TCrossPoint at{0, 0};
-  double heading = 0.0;
-  const int count = 1 + static_cast<int>(rng() % 12);
-  for (int k = 0; k < count; ++k) {
-    if (rng() % 2 == 0) {
-      const double len = 1 + 100 * unit(rng);
-      const TCrossPoint end{at.x + len * std::cos(heading), at.y + len * std::sin(heading)};
-      path.pieces.push_back(LinePiece(at, end));
-      at = end;
-    } else {
-      const double r = 1 + 60 * unit(rng);
-      const double turn = rng() % 2 == 0 ? 1.0 : -1.0;
-      const double sweep = turn * (5 + 200 * unit(rng)) * kRad;
-      const double toCentre = heading + turn * kPi / 2;
-      const BasePiece arc = ArcPiece({at.x + r * std::cos(toCentre), at.y + r * std::sin(toCentre)},
-                                     r, toCentre + kPi, sweep);
-      path.pieces.push_back(arc);
-      at = arc.end;
-      heading += sweep;
-    }
-    if (rng() % 3 == 0) heading += (unit(rng) - 0.5) * 340 * kRad;
-  }
-  if (rng() % 3 == 0 && clean_check::Dist(at, {0, 0}) > 1e-6) {
-    path.pieces.push_back(LinePiece(at, {0, 0}));
-    path.closed = true;
-  }
-  return path;
+  return multiline_test::RandomLinesAndArcs(rng, {12, 100, 60, 200, 340, 3});
 }
 
 TEST(CleanOffsetCurvePath, RandomPathsOfLinesAndArcsGiveCleanRows) {
