@@ -1,5 +1,6 @@
 // The plan of a table with clean rows: the rows, their caps at the cuts
 // they reach, and the fill between two of them.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -15,21 +16,29 @@ using clean::CleanRow;
 using clean::LocalBase;
 using clean::Region;
 
-// The regions rows and fill share, one per distance.
+// The regions of the rows: those the fill needs kept, each made once; the
+// others made one after another in the same memory.
 class Regions {
  public:
-  explicit Regions(const LocalBase& base) : base_(base) {}
+  Regions(const LocalBase& base, std::vector<double> kept) : base_(base), kept_(std::move(kept)), scratch_(base) {}
+
   const Region* For(double h) {
     if (!(h > clean::kTol)) return nullptr;
     for (const auto& [dist, region] : made_) {
       if (dist == h) return region.get();
     }
-    made_.emplace_back(h, std::make_unique<Region>(base_, h));
-    return made_.back().second.get();
+    if (std::find(kept_.begin(), kept_.end(), h) != kept_.end()) {
+      made_.emplace_back(h, std::make_unique<Region>(base_, h));
+      return made_.back().second.get();
+    }
+    scratch_.Build(h);
+    return &scratch_;
   }
 
  private:
   const LocalBase& base_;
+  std::vector<double> kept_;
+  Region scratch_;
   std::vector<std::pair<double, std::unique_ptr<Region>>> made_;
 };
 
@@ -137,7 +146,15 @@ MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, doub
     if (row.Use && std::isfinite(d)) largest = std::max(largest, std::fabs(d));
   }
   const LocalBase base = clean::MakeLocalBase(path, largest);
-  Regions regions(base);
+  // The distances (local) of the rows a fill lies between.
+  std::vector<double> fillDistances;
+  const TTableOptions& o = table.Options;
+  for (const int32_t j : {o.FillRowA, o.FillRowB}) {
+    if (o.FillRowA == o.FillRowB || j < 1 || j > kRowCount) continue;
+    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
+    if (row.Use) fillDistances.push_back(std::fabs(RowDistance(row, paperScale) / base.frame.scale));
+  }
+  Regions regions(base, std::move(fillDistances));
   std::vector<CleanRow> rows;
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
     rows.emplace_back();

@@ -144,7 +144,14 @@ bool MeetsBase(const LocalBase& base, const Span& s, double endSlack) {
   });
 }
 
-Region::Region(const LocalBase& base, double h) : base_(base), h_(h) {
+Region::Region(const LocalBase& base, double h) : base_(base), h_(h) { Build(h); }
+
+void Region::Build(double h) {
+  h_ = h;
+  const LocalBase& base = base_;
+  comps_.clear();
+  corners_.clear();
+  wedgeOf_.clear();
   const size_t n = base.pieces.size();
   cornerAtStart_.assign(n, -1);
   cornerAtEnd_.assign(n, -1);

@@ -110,6 +110,10 @@ struct Bound {
 class Region {
  public:
   Region(const LocalBase& base, double h);
+  // A region to be built.
+  explicit Region(const LocalBase& base) : base_(base), h_(0.0) {}
+  // The region at distance h, made anew in the memory the last one used.
+  void Build(double h);
 
   double H() const { return h_; }
   // The size of its grid's cells, and the box the region mostly lies in.
