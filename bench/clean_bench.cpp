@@ -3,6 +3,7 @@
 // them: ten rows along the winding 99-point polyline of the start-up
 // benchmark, planned, written as commands and saved as the host's file.
 // Goal: ours (clean on) within 1.5 x of the baseline (clean off).
+// CleanPlan: the same rows planned only (no goal; where the time goes).
 //
 // CleanEntityPath/N: the plan of ten clean rows along N loose lines and arcs
 // (the wandering path of curve_bench, chained first), at 1,000, 10,000 and
@@ -24,6 +25,7 @@
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
 
 namespace {
 
@@ -46,6 +48,18 @@ void Run(benchmark::State& state, bool clean) {
 
 void CleanRows_ours(benchmark::State& state) { Run(state, true); }
 void CleanRows_baseline(benchmark::State& state) { Run(state, false); }
+
+// The plan alone, without the commands and the file.
+void PlanOnly(benchmark::State& state, bool clean) {
+  const TLineTable table = Table(clean);
+  const std::vector<TCrossPoint> points = Winding(99);
+  for (auto _ : state) {
+    const MultiLinePlan plan = PlanMultiLine(table, points, 1.0);
+    benchmark::DoNotOptimize(plan.Rows.data());
+  }
+}
+void CleanPlan_ours(benchmark::State& state) { PlanOnly(state, true); }
+void CleanPlan_baseline(benchmark::State& state) { PlanOnly(state, false); }
 
 // The rows of curve_bench, clean.
 TLineTable TenEntityRows() {
@@ -73,6 +87,8 @@ void CleanEntityPath(benchmark::State& state) {
 
 BENCHMARK(CleanRows_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(CleanRows_baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(CleanPlan_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(CleanPlan_baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(CleanEntityPath)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -50,11 +50,10 @@ bool PolygonParity(const std::array<Pt, 4>& p, int n, Pt q) {
   return in;
 }
 
-void FinishSides(Shape& s) {
-  for (int i = 0; i < s.sideCount; ++i) {
-    s.sideBoxes[static_cast<size_t>(i)] = s.sides[static_cast<size_t>(i)].Bounds();
-  }
-}
+// A sector's sides: its outer arc, its inner one where it has a hole, and
+// its two radial sides unless it is a whole ring.
+bool HasInner(const Shape& s) { return s.rin > kTol; }
+bool HasRadial(const Shape& s) { return s.sweep < kTwoPi - 1e-12; }
 
 }  // namespace
 
@@ -166,6 +165,18 @@ Span LineSpan(Pt a, Pt b) {
   return s;
 }
 
+Span Reversed(const Span& s) {
+  Span r = s;
+  if (s.k.arc) {
+    r.k.sg = -s.k.sg;
+  } else {
+    r.k.d = s.k.d * -1.0;
+  }
+  r.u0 = -s.u1;
+  r.u1 = -s.u0;
+  return r;
+}
+
 Meet CrossCurves(const Curve& a, const Curve& b) {
   Meet m;
   auto add = [&m](Pt q) {
@@ -248,22 +259,15 @@ void MakeConvex(Shape& s, const std::array<Pt, 4>& corners, const std::array<Pt,
                 const std::array<double, 4>& lengths) {
   s.kind = Shape::Convex;
   s.n = 4;
-  s.poly = corners;
   s.sideCount = 4;
+  s.poly = corners;
   for (size_t i = 0; i < 4; ++i) {
     const Pt a = corners[i];
     s.box.Add(a);
-    // A fresh shape's sides are lines from 0: only where and which way.
-    Span& side = s.sides[i];
-    side.k.p = a;
-    side.k.d = dirs[i];
-    side.u1 = lengths[i];
-    Box& b = s.sideBoxes[i];
-    b.Add(a);
-    b.Add(corners[(i + 1) % 4]);
     const bool real = lengths[i] > 0.0;
     s.inward[i] = real ? Perp(dirs[i]) : Pt{};
     s.offset[i] = real ? Dot(Perp(dirs[i]), a) : -HUGE_VAL;
+    s.length[i] = real ? lengths[i] : 0.0;
   }
 }
 
@@ -274,43 +278,74 @@ void MakeSector(Shape& s, Pt c, double rin, double rout, double a0, double sweep
   s.rout = rout;
   s.a0 = a0;
   s.sweep = std::min(sweep, kTwoPi);
-  Span outer;
-  outer.k = CircleCurve(c, rout, a0, 1.0);
-  outer.u0 = 0.0;
-  outer.u1 = s.sweep;
-  s.sides[static_cast<size_t>(s.sideCount++)] = outer;
-  s.box.Add(outer.Bounds());
-  if (rin > kTol) {
-    Span inner = outer;
-    inner.k.r = rin;
-    s.sides[static_cast<size_t>(s.sideCount++)] = inner;
-  } else {
-    s.box.Add(c);
-  }
-  if (s.sweep < kTwoPi - 1e-12) {
-    for (const double a : {a0, a0 + s.sweep}) {
-      const Pt e = Polar(a);
-      s.sides[static_cast<size_t>(s.sideCount++)] = LineSpan(c + e * rin, c + e * rout);
-    }
-  }
-  FinishSides(s);
-  for (int i = 0; i < s.sideCount; ++i) s.box.Add(s.sideBoxes[static_cast<size_t>(i)]);
+  s.e0 = Polar(a0);
+  s.e1 = Polar(a0 + s.sweep);
+  s.sideCount = static_cast<uint8_t>(1 + (HasInner(s) ? 1 : 0) + (HasRadial(s) ? 2 : 0));
+  s.box = ArcBox(c, rout, a0, s.sweep, c + s.e0 * rout, c + s.e1 * rout);
+  // The radial sides' inner ends (or the centre).
+  s.box.Add(c + s.e0 * rin);
+  s.box.Add(c + s.e1 * rin);
 }
 
 void MakeOutline(Shape& s, const std::array<Pt, 4>& corners, int n,
-                 const std::array<const Span*, 4>& curved) {
+                 const std::array<const Span*, 4>& curved, std::array<Span, 4>& keep) {
   s.kind = Shape::Outline;
-  s.n = n;
+  s.n = static_cast<uint8_t>(n);
+  s.sideCount = static_cast<uint8_t>(n);
   s.poly = corners;
+  s.curved = &keep;
   for (int i = 0; i < n; ++i) {
     const Span* arc = curved[static_cast<size_t>(i)];
-    Span side = arc ? *arc
-                    : LineSpan(corners[static_cast<size_t>(i)],
-                               corners[static_cast<size_t>((i + 1) % n)]);
-    s.box.Add(side.Bounds());
-    s.sides[static_cast<size_t>(s.sideCount++)] = side;
+    if (arc) {
+      keep[static_cast<size_t>(i)] = *arc;
+      s.curvedMask = static_cast<uint8_t>(s.curvedMask | (1u << i));
+      s.box.Add(arc->Bounds());
+    } else {
+      s.box.Add(corners[static_cast<size_t>(i)]);
+    }
   }
-  FinishSides(s);
+}
+
+bool CurvedSideOf(const Shape& s, int i, Span& out) {
+  const size_t k = static_cast<size_t>(i);
+  if (s.kind == Shape::Sector) {
+    if (i == 0 || (i == 1 && HasInner(s))) {
+      out.k = CircleCurve(s.c, i == 0 ? s.rout : s.rin, s.a0, 1.0);
+      out.u0 = 0.0;
+      out.u1 = s.sweep;
+      return true;
+    }
+    const Pt e = i == s.sideCount - 2 ? s.e0 : s.e1;
+    out.k = LineCurve(s.c + e * s.rin, e);
+    out.u0 = 0.0;
+    out.u1 = s.rout - s.rin;
+    return true;
+  }
+  if (s.curvedMask & (1u << i)) {
+    out = (*s.curved)[k];
+    return true;
+  }
+  out = LineSpan(s.poly[k], s.poly[(k + 1) % s.n]);
+  return true;
+}
+
+Box CurvedSideBox(const Shape& s, int i) {
+  const size_t k = static_cast<size_t>(i);
+  Box b;
+  if (s.kind == Shape::Sector) {
+    if (i == 0 || (i == 1 && HasInner(s))) {
+      const double r = i == 0 ? s.rout : s.rin;
+      return ArcBox(s.c, r, s.a0, s.sweep, s.c + s.e0 * r, s.c + s.e1 * r);
+    }
+    const Pt e = i == s.sideCount - 2 ? s.e0 : s.e1;
+    b.Add(s.c + e * s.rin);
+    b.Add(s.c + e * s.rout);
+    return b;
+  }
+  if (s.curvedMask & (1u << i)) return (*s.curved)[k].Bounds();
+  b.Add(s.poly[k]);
+  b.Add(s.poly[(k + 1) % s.n]);
+  return b;
 }
 
 bool StrictlyInside(const Shape& s, Pt q) {
@@ -327,7 +362,7 @@ bool StrictlyInside(const Shape& s, Pt q) {
     case Shape::Sector: {
       const double r = Dist(q, s.c);
       if (!(r > s.rin && r < s.rout)) return false;
-      if (s.sweep >= kTwoPi - 1e-12) return true;
+      if (!HasRadial(s)) return true;
       const double w = WrapFrom(std::atan2(q.y - s.c.y, q.x - s.c.x) - s.a0, 0.0);
       return w > 0.0 && w < s.sweep;
     }
@@ -336,9 +371,10 @@ bool StrictlyInside(const Shape& s, Pt q) {
       // circular segment (between the arc and its chord) added or taken
       // away: the crossing parities add up.
       bool in = PolygonParity(s.poly, s.n, q);
-      for (int i = 0; i < s.sideCount; ++i) {
-        const Span& side = s.sides[static_cast<size_t>(i)];
-        if (side.k.arc && InCircularSegment(side, q)) in = !in;
+      for (int i = 0; i < s.n; ++i) {
+        if ((s.curvedMask & (1u << i)) && InCircularSegment((*s.curved)[static_cast<size_t>(i)], q)) {
+          in = !in;
+        }
       }
       return in;
     }
@@ -370,7 +406,7 @@ double Depth(const Shape& s, Pt q) {
       const double r = Dist(q, s.c);
       double depth = s.rout - r;
       if (s.rin > 0.0) depth = std::min(depth, r - s.rin);
-      if (s.sweep < kTwoPi - 1e-12) {
+      if (HasRadial(s)) {
         // From each radial side, as far as the angle to it at this radius.
         const double w = WrapFrom(std::atan2(q.y - s.c.y, q.x - s.c.x) - s.a0, 0.0);
         auto across = [r](double angle) { return r * std::sin(std::min(angle, kPi / 2.0)); };
@@ -384,8 +420,9 @@ double Depth(const Shape& s, Pt q) {
     }
     case Shape::Outline: {
       double near = HUGE_VAL;
+      Span side;
       for (int i = 0; i < s.sideCount; ++i) {
-        near = std::min(near, DistanceTo(s.sides[static_cast<size_t>(i)], q));
+        if (SideOf(s, i, side)) near = std::min(near, DistanceTo(side, q));
       }
       return StrictlyInside(s, q) ? near : -near;
     }

@@ -131,6 +131,8 @@ struct Span {
 };
 
 Span LineSpan(Pt a, Pt b);
+// The span run the other way, its ends the same points.
+Span Reversed(const Span& s);
 // The bounds of the arc around c of radius r counter-clockwise from angle
 // lo through sweep, whose ends are a and b.
 Box ArcBox(Pt c, double r, double lo, double sweep, Pt a, Pt b);
@@ -155,23 +157,30 @@ bool MeetsInside(const Span& s, const Span& e, double endSlack);
 // A shape of the region: a convex polygon (counter-clockwise), a sector of
 // a ring (radii rin..rout around c, angles a0 to a0 + sweep counter-
 // clockwise), or an outline of up to four lines and arcs (its corners in
-// order, and its sides, some of them arcs).
+// order, and its sides, some of them arcs). Its sides are made when asked
+// for (SideOf), so that a shape stays small: a region holds one per piece
+// and corner.
 struct Shape {
   enum Kind : uint8_t { Convex, Sector, Outline };
   Kind kind = Convex;
-  int n = 0;
+  uint8_t n = 0;          // corners (Convex, Outline)
+  uint8_t sideCount = 0;  // sides SideOf gives
+  uint8_t curvedMask = 0;  // Outline: the sides that are arcs
+  Box box;
   std::array<Pt, 4> poly{};
-  Pt c;
-  double rin = 0.0, rout = 0.0, a0 = 0.0, sweep = 0.0;
-  // The sides, as spans, for splitting what crosses them.
-  std::array<Span, 4> sides{};
-  std::array<Box, 4> sideBoxes{};
   // Convex: each side's unit normal into the shape and its offset, so that
-  // a point's distance inside the side is Dot(inward, q) - offset.
+  // a point's distance inside the side is Dot(inward, q) - offset, and its
+  // length (0 for a side that is a point: its normal is then 0).
   std::array<Pt, 4> inward{};
   std::array<double, 4> offset{};
-  int sideCount = 0;
-  Box box;
+  std::array<double, 4> length{};
+  // Sector: its centre, radii, angles and the unit vectors along its two
+  // radial sides.
+  Pt c, e0, e1;
+  double rin = 0.0, rout = 0.0, a0 = 0.0, sweep = 0.0;
+  // Outline: its sides, of which those in curvedMask are read (they live
+  // where MakeOutline was told to keep them).
+  const std::array<Span, 4>* curved = nullptr;
 };
 
 // Each fills s, a shape made by default, in place.
@@ -181,9 +190,34 @@ void MakeConvex(Shape& s, const std::array<Pt, 4>& corners, const std::array<Pt,
                 const std::array<double, 4>& lengths);
 void MakeSector(Shape& s, Pt c, double rin, double rout, double a0, double sweep);
 // corners[i] to corners[(i + 1) % n] is the straight side unless curved[i]
-// holds the arc from one to the other.
+// holds the arc from one to the other; the arcs are copied into keep, which
+// must outlive the shape.
 void MakeOutline(Shape& s, const std::array<Pt, 4>& corners, int n,
-                 const std::array<const Span*, 4>& curved);
+                 const std::array<const Span*, 4>& curved, std::array<Span, 4>& keep);
+
+// Side i (below s.sideCount) of the shape and its bounds; false for a side
+// that is a point. Those of sectors and outlines:
+bool CurvedSideOf(const Shape& s, int i, Span& out);
+Box CurvedSideBox(const Shape& s, int i);
+
+inline bool SideOf(const Shape& s, int i, Span& out) {
+  if (s.kind != Shape::Convex) return CurvedSideOf(s, i, out);
+  const size_t k = static_cast<size_t>(i);
+  if (!(s.length[k] > 0.0)) return false;
+  out.k = Curve{};
+  out.k.p = s.poly[k];
+  out.k.d = Pt{s.inward[k].y, -s.inward[k].x};
+  out.u0 = 0.0;
+  out.u1 = s.length[k];
+  return true;
+}
+
+inline Box SideBox(const Shape& s, int i) {
+  if (s.kind != Shape::Convex) return CurvedSideBox(s, i);
+  const size_t k = static_cast<size_t>(i);
+  const Pt a = s.poly[k], b = s.poly[(k + 1) % 4];
+  return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 // True when q lies inside the shape, not on its outline.
 bool StrictlyInside(const Shape& s, Pt q);

@@ -178,14 +178,19 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs, bool* crossed = nu
 // the notches they fill where they point away.
 class RowRegion {
  public:
+  RowRegion(const RowRegion&) = delete;
+  RowRegion& operator=(const RowRegion&) = delete;
   explicit RowRegion(const FillRow& r) : r_(r) {
     if (!r.row || !r.region) return;
     std::vector<double> sizes;
     Box all;
+    // Never moved: the patches point into it.
+    arcs_.reserve(r.row->fillets.size());
     for (const Fillet& f : r.row->fillets) {
       const std::array<const Span*, 4> curved{f.before.k.arc ? &f.before : nullptr,
                                               f.after.k.arc ? &f.after : nullptr, &f.arc, nullptr};
-      MakeOutline(patches_.emplace_back(), {f.before.A(), f.corner, f.after.B(), {}}, 3, curved);
+      MakeOutline(patches_.emplace_back(), {f.before.A(), f.corner, f.after.B(), {}}, 3, curved,
+                  arcs_.emplace_back());
       into_.push_back(f.intoRegion);
       sizes.push_back(patches_.back().box.Size());
       all.Add(patches_.back().box);
@@ -208,6 +213,7 @@ class RowRegion {
  private:
   const FillRow& r_;
   std::vector<Shape> patches_;
+  std::vector<std::array<Span, 4>> arcs_;
   std::vector<bool> into_;
   Grid grid_;
 };
@@ -476,8 +482,8 @@ bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double
   }
   const bool open = !(base.runs.size() == 1 && base.runs.front().closed);
   if (open) {
-    if (base.runs.size() != 1 || !a.row->startCut || !b.row->startCut || !a.row->endCut ||
-        !b.row->endCut) {
+    if (base.runs.size() != 1 || a.row->startCuts != 1 || b.row->startCuts != 1 ||
+        a.row->endCuts != 1 || b.row->endCuts != 1) {
       return false;
     }
     out.push_back({a.row->startPoint, b.row->startPoint, true, 2});
@@ -536,8 +542,15 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
     return s == 0 ? outerSide : s;
   };
   if (bothSides) {
+    // Each row's region on its own side: the inner one's reaches beyond the
+    // outer row where that row rounds a corner its region's mitre fills.
+    const int32_t innerSide = -outerSide;
+    auto innerSideAt = [&](Pt p) {
+      const int32_t s = inner.region ? inner.region->SideAt(p) : 0;
+      return s == 0 ? innerSide : s;
+    };
     return Sweep(std::move(segs), [&](Pt p, bool) {
-      return in.In(p) || (out.In(p) && side(p) == outerSide);
+      return (in.In(p) && innerSideAt(p) == innerSide) || (out.In(p) && side(p) == outerSide);
     });
   }
   return Sweep(std::move(segs), [&](Pt p, bool) {

@@ -28,7 +28,7 @@ class Grid {
     used_ = 0;
     entries_.clear();
     big_.clear();
-    stamp_.clear();
+    stamp_.assign(expected, 0u);
     visit_ = 0;
     dense_ = false;
     ox_ = oy_ = 0.0;
@@ -61,7 +61,9 @@ class Grid {
   }
 
   void Add(int32_t item, const Box& b) {
-    if (static_cast<size_t>(item) >= stamp_.size()) stamp_.resize(static_cast<size_t>(item) + 1, 0);
+    if (static_cast<size_t>(item) >= stamp_.size()) {
+      stamp_.resize(std::max(static_cast<size_t>(item) + 1, 2 * stamp_.size()), 0u);
+    }
     int64_t x0, y0, x1, y1;
     if (!Cells(b, x0, y0, x1, y1)) {
       big_.push_back(item);

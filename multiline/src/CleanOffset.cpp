@@ -13,9 +13,15 @@ namespace {
 
 // As for the region's corners (CleanRegion.cpp).
 constexpr double kTangentSine = 1e-6;
-// Ends of pieces closer than this (local units) are one point.
+// Ends of pieces closer than this (local units) are one point, unless the
+// gap is more than this share of either piece: there two short parts end
+// near each other without meeting (the tip of a mitre just beyond a band),
+// and joining them would turn one onto the other.
 constexpr double kLink = 1e-6;
+constexpr double kLinkShare = 1.0 / 16.0;
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+// A chain's end this near a cut's line (local units) lies on the cut.
+constexpr double kOnCut = 1e-8;
 // A rounding arc this near the base path (local units) touches it.
 constexpr double kTouch = 1e-8;
 
@@ -38,7 +44,11 @@ void Link(const std::vector<Bound>& bounds, CleanRow& row) {
   std::vector<size_t> byX(n);
   for (size_t i = 0; i < n; ++i) byX[i] = i;
   std::vector<Pt> starts(n);
-  for (size_t i = 0; i < n; ++i) starts[i] = bounds[i].s.A();
+  std::vector<double> lengths(n);
+  for (size_t i = 0; i < n; ++i) {
+    starts[i] = bounds[i].s.A();
+    lengths[i] = bounds[i].s.Length();
+  }
   std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return starts[a].x < starts[b].x; });
   std::vector<double> xs(n);
   for (size_t i = 0; i < n; ++i) xs[i] = starts[byX[i]].x;
@@ -52,6 +62,7 @@ void Link(const std::vector<Bound>& bounds, CleanRow& row) {
       const size_t j = byX[static_cast<size_t>(it - xs.begin())];
       if (pred[j] >= 0 || bounds[j].startCut) continue;
       const double dd = Dist(starts[j], e);
+      if (dd > kLinkShare * std::min(lengths[i], lengths[j])) continue;
       // Of equally near starts, the next one along the path.
       const bool after = j > i;
       if (dd <= kLink && (dd < bestD || (dd == bestD && after && static_cast<size_t>(best) < i))) {
@@ -128,6 +139,50 @@ void Link(const std::vector<Bound>& bounds, CleanRow& row) {
   }
 }
 
+// Chains that begin on the cut across the open path's start or end on the
+// one across its end, anywhere along it (where the row meets the region's
+// flat end beside a piece that reaches back over it, too).
+void MarkCutEnds(const LocalBase& base, double h, CleanRow& row) {
+  if (base.runs.size() != 1 || base.runs.front().closed || base.runs.front().count == 0) return;
+  const Run& run = base.runs.front();
+  const Span& first = base.pieces[run.first];
+  const Span& last = base.pieces[run.first + run.count - 1];
+  const Pt s0 = first.A(), d0 = first.k.Dir(first.u0);
+  const Pt s1 = last.B(), d1 = last.k.Dir(last.u1);
+  // How far across the cut p lies, or a negative value when it is not on it.
+  auto across = [h](Pt p, Pt at, Pt dir) {
+    const Pt w = p - at;
+    const double side = std::fabs(Cross(dir, w));
+    return std::fabs(Dot(w, dir)) <= kOnCut && side <= h + kOnCut ? side : -1.0;
+  };
+  row.startCuts = row.endCuts = 0;
+  double outStart = -1.0, outEnd = -1.0;
+  for (size_t c = 0; c < row.chains.size(); ++c) {
+    if (row.closed[c] || row.chains[c].empty()) continue;
+    const Pt a = row.chains[c].front().A();
+    const Pt b = row.chains[c].back().B();
+    const double as = across(a, s0, d0), be = across(b, s1, d1);
+    if (row.fromStartCut[c] || as >= 0.0) {
+      row.fromStartCut[c] = true;
+      ++row.startCuts;
+      if (as > outStart) {
+        outStart = as;
+        row.startPoint = a;
+      }
+    }
+    if (row.toEndCut[c] || be >= 0.0) {
+      row.toEndCut[c] = true;
+      ++row.endCuts;
+      if (be > outEnd) {
+        outEnd = be;
+        row.endPoint = b;
+      }
+    }
+  }
+  row.startCut = row.startCuts > 0;
+  row.endCut = row.endCuts > 0;
+}
+
 // Sharp joints of a chain meet exactly where one side is a line.
 void CloseJoints(std::vector<Span>& chain, bool closed) {
   const size_t m = chain.size();
@@ -173,6 +228,10 @@ class Rounder {
   }
 
   void Run() {
+    size_t pieces = 0;
+    for (const std::vector<Span>& chain : row_.chains) pieces += chain.size();
+    row_.fillets.reserve(pieces);
+    items_.reserve(items_.size() + pieces);
     for (size_t c = 0; c < row_.chains.size(); ++c) {
       std::vector<Span>& chain = row_.chains[c];
       const size_t m = chain.size();
@@ -299,9 +358,9 @@ class Rounder {
     return !region_->VisitNear(near, [&](const Component& comp) {
       const Shape& sh = comp.shape;
       if (!sh.box.Meets(near)) return false;
+      Span e;
       for (int s = 0; s < sh.sideCount; ++s) {
-        if (!sh.sideBoxes[static_cast<size_t>(s)].Meets(near)) continue;
-        const Span& e = sh.sides[static_cast<size_t>(s)];
+        if (!SideBox(sh, s).Meets(near) || !SideOf(sh, s, e)) continue;
         if (SameCurve(e.k, p.k) || SameCurve(e.k, q.k)) continue;
         if (MeetsInside(f.arc, e, slack)) return true;
       }
@@ -375,6 +434,7 @@ CleanRow MakeCleanRow(const LocalBase& base, const Region* region, double d, dou
       row.toEndCut.push_back(!run.closed && base.runs.size() == 1);
     }
     if (!base.runs.empty() && !base.runs.front().closed) {
+      row.startCuts = row.endCuts = 1;
       row.startCut = true;
       row.startPoint = base.pieces[base.runs.front().first].A();
       const Run& last = base.runs.back();
@@ -387,6 +447,7 @@ CleanRow MakeCleanRow(const LocalBase& base, const Region* region, double d, dou
   const std::vector<Candidate> cands = region->Candidates(static_cast<int32_t>(side), false);
   Link(region->Boundary(cands), row);
   for (size_t c = 0; c < row.chains.size(); ++c) CloseJoints(row.chains[c], row.closed[c]);
+  MarkCutEnds(base, region->H(), row);
   if (rho > 0.0) Rounder(base, region, side, rho, row).Run();
   return row;
 }

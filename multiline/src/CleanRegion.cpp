@@ -21,6 +21,9 @@ constexpr double kProbe = 1e-8;
 // Parts of the edge at most this long (local units) are left out: pieces
 // that meet within rounding cut one another into them.
 constexpr double kSliver = 1e-7;
+// The base pieces near one mitre whose crossings with each other are looked
+// at (ShadowParams).
+constexpr size_t kShadowPieces = 64;
 // Ends of a closed path further apart than this (local units) do not close.
 constexpr double kCloseGap = 1e-6;
 
@@ -152,6 +155,9 @@ void Region::Build(double h) {
   comps_.clear();
   corners_.clear();
   wedgeOf_.clear();
+  outlines_.clear();
+  // One outline at most per corner, and never moved: shapes point into it.
+  outlines_.reserve(base.pieces.size());
   const size_t n = base.pieces.size();
   cornerAtStart_.assign(n, -1);
   cornerAtEnd_.assign(n, -1);
@@ -164,6 +170,8 @@ void Region::Build(double h) {
     runEnd_[run.first + run.count - 1] = true;
   }
   comps_.reserve(2 * n);
+  corners_.reserve(n);
+  wedgeOf_.reserve(n);
   for (size_t k = 0; k < n; ++k) {
     const Span& p = base.pieces[k];
     bandOf_[k] = static_cast<int32_t>(comps_.size());
@@ -317,8 +325,8 @@ void Region::AddCorner(size_t k, size_t next) {
       sideQ.u1 = offQ.u0;
       sideQ.u0 = offQ.u0 - c.extNext;
       MakeOutline(w.shape, {c.v, c.a, c.x, c.b}, 4,
-                             {nullptr, offP.k.arc ? &sideP : nullptr, offQ.k.arc ? &sideQ : nullptr,
-                              nullptr});
+                  {nullptr, offP.k.arc ? &sideP : nullptr, offQ.k.arc ? &sideQ : nullptr, nullptr},
+                  outlines_.emplace_back());
       // The outline runs from x back to b along Q's shift: that side is
       // the arc from b to x, the same points.
     } else {
@@ -328,11 +336,135 @@ void Region::AddCorner(size_t k, size_t next) {
                  std::fabs(c.turn));
     }
   }
+  if (c.kind == Joint::Mitre && id >= 0) c.reached = WedgeReached(c, comps_[static_cast<size_t>(id)].shape);
   const int32_t ci = static_cast<int32_t>(corners_.size());
   corners_.push_back(c);
   wedgeOf_.push_back(id);
   cornerAtEnd_[k] = ci;
   cornerAtStart_[next] = ci;
+}
+
+bool Region::WedgeReached(const Corner& c, const Shape& wedge) const {
+  Span side;
+  return base_.grid.Visit(wedge.box, [&](int32_t id) {
+    const size_t q = static_cast<size_t>(id);
+    if (q == c.k || q == c.next) return false;
+    const Span& piece = base_.pieces[q];
+    if (!piece.Bounds().Meets(wedge.box)) return false;
+    const Pt a = piece.A(), b = piece.B();
+    if (wedge.kind == Shape::Convex && !piece.k.arc) {
+      // A line wholly outside one of its sides misses it.
+      for (size_t i = 0; i < 4; ++i) {
+        const Pt n = wedge.inward[i];
+        if (Dot(n, a) < wedge.offset[i] && Dot(n, b) < wedge.offset[i]) return false;
+      }
+    }
+    if (StrictlyInside(wedge, a) || StrictlyInside(wedge, b)) return true;
+    for (int i = 0; i < wedge.sideCount; ++i) {
+      if (SideOf(wedge, i, side) && MeetsInside(side, piece, 0.0)) return true;
+    }
+    return false;
+  });
+}
+
+int32_t Region::BeyondSide(size_t ci, Pt p) const {
+  const Corner& c = corners_[ci];
+  if (!c.reached) return 0;
+  const Span ray = LineSpan(c.v, p);
+  if (!(ray.u1 > kTol)) return 0;
+  double last = -HUGE_VAL;
+  int32_t side = 0;
+  std::vector<double> params;
+  base_.grid.VisitSpan(ray, kTol, [&](int32_t id) {
+    const size_t q = static_cast<size_t>(id);
+    if (q == c.k || q == c.next) return false;
+    const Span& piece = base_.pieces[q];
+    params.clear();
+    MeetParams(ray, piece, params);
+    for (const double u : params) {
+      // Not at the corner itself, and the last crossing so far.
+      if (!(u > kTol) || u < last - kTol) continue;
+      const Pt at = ray.k.At(u);
+      double uq = 0.0;
+      if (!piece.Locate(at, kTol, uq)) continue;
+      // A crossing, not a touch: the line passes from one side to the other.
+      const double across = Cross(piece.k.Dir(uq), ray.k.d);
+      if (!(std::fabs(across) > kTangentSine)) continue;
+      const int32_t here = across > 0.0 ? 1 : -1;
+      if (u <= last + kTol) {
+        // Crossed there already: where the path lies on itself both ways,
+        // neither side is the far one.
+        if (here != side) side = 0;
+        last = std::max(last, u);
+        continue;
+      }
+      last = u;
+      side = here;
+    }
+    return false;
+  });
+  return side;
+}
+
+void Region::ShadowParams(size_t ci, const Span& s, double lo, double hi,
+                          std::vector<double>& out) const {
+  const Corner& c = corners_[ci];
+  const int32_t wedge = wedgeOf_[ci];
+  if (!c.reached || wedge < 0 || !(hi > lo)) return;
+  const Box& box = comps_[static_cast<size_t>(wedge)].shape.box;
+  auto rayThrough = [&](Pt through) {
+    if (!box.Meets(Box{through.x, through.y, through.x, through.y})) return;
+    const Pt dir = through - c.v;
+    const double l = Len(dir);
+    if (!(l > kTol)) return;
+    const Meet m = CrossCurves(s.k, LineCurve(c.v, dir * (1.0 / l)));
+    double u = 0.0;
+    for (int i = 0; i < m.count; ++i) {
+      const Pt q = m.at[static_cast<size_t>(i)];
+      if (Dot(q - c.v, dir) > 0.0 && s.Locate(q, kTol, u) && u >= lo && u <= hi) out.push_back(u);
+    }
+  };
+  std::vector<size_t> near;
+  base_.grid.Visit(box, [&](int32_t id) {
+    const size_t q = static_cast<size_t>(id);
+    if (q == c.k || q == c.next) return false;
+    const Span& piece = base_.pieces[q];
+    if (!piece.Bounds().Meets(box)) return false;
+    near.push_back(q);
+    rayThrough(piece.A());
+    rayThrough(piece.B());
+    if (piece.k.arc) {
+      // Where lines from the corner touch the arc's circle.
+      const Pt w = c.v - piece.k.c;
+      const double dd = Len(w);
+      if (dd > piece.k.r) {
+        const double phi = std::atan2(w.y, w.x);
+        const double alpha = std::acos(piece.k.r / dd);
+        double u = 0.0;
+        for (const double a : {phi + alpha, phi - alpha}) {
+          const Pt t = piece.k.c + Polar(a) * piece.k.r;
+          if (piece.Locate(t, kTol, u)) rayThrough(t);
+        }
+      }
+    }
+    return false;
+  });
+  // Where two of those pieces cross, the one crossed last changes. (Among
+  // the first kShadowPieces only, so that the work stays bounded where very
+  // many pieces pass one mitre.)
+  const size_t m = std::min(near.size(), kShadowPieces);
+  for (size_t i = 0; i < m; ++i) {
+    const Span& a = base_.pieces[near[i]];
+    for (size_t j = i + 1; j < m; ++j) {
+      const Span& b = base_.pieces[near[j]];
+      const Meet x = CrossCurves(a.k, b.k);
+      double ua = 0.0, ub = 0.0;
+      for (int t = 0; t < x.count; ++t) {
+        const Pt at = x.at[static_cast<size_t>(t)];
+        if (a.Locate(at, kTol, ua) && b.Locate(at, kTol, ub)) rayThrough(at);
+      }
+    }
+  }
 }
 
 bool Region::Inside(Pt q) const {
@@ -367,6 +499,9 @@ int32_t Region::SideAt(Pt p) const {
       if (cn.kind == Joint::Mitre) {
         dist = std::max(std::fabs(Cross(cn.dirIn, w)), std::fabs(Cross(cn.dirOut, w)));
         sd = cn.outside > 0.0 ? 1 : -1;
+        // Beyond the base path, the side of what it crossed.
+        const int32_t beyond = BeyondSide(static_cast<size_t>(comp.corner), p);
+        if (beyond != 0) sd = beyond;
       } else if (cn.kind == Joint::Round) {
         dist = Len(w);
         sd = cn.outside > 0.0 ? 1 : -1;
@@ -442,13 +577,21 @@ std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
       if (OffsetOf(k, s, c.s)) {
         const int32_t cs = cornerAtStart_[k];
         const int32_t ce = cornerAtEnd_[k];
+        c.own0 = c.s.u0;
+        c.own1 = c.s.u1;
         if (cs >= 0) {
           const Corner& cn = corners_[static_cast<size_t>(cs)];
-          if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u0 -= cn.extNext;
+          if (cn.kind == Joint::Mitre && cn.outside == s) {
+            c.s.u0 -= cn.extNext;
+            if (cn.reached && side != 0) c.mitreBefore = cs;
+          }
         }
         if (ce >= 0) {
           const Corner& cn = corners_[static_cast<size_t>(ce)];
-          if (cn.kind == Joint::Mitre && cn.outside == s) c.s.u1 += cn.extK;
+          if (cn.kind == Joint::Mitre && cn.outside == s) {
+            c.s.u1 += cn.extK;
+            if (cn.reached && side != 0) c.mitreAfter = ce;
+          }
         }
         if (c.s.k.arc && c.s.u1 - c.s.u0 > kTwoPi) c.s.u1 = c.s.u0 + kTwoPi;
         c.side = s;
@@ -482,6 +625,27 @@ std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
           r.order = order + 2;
           out.push_back(r);
         }
+        if (side != 0 && cn.kind == Joint::Mitre && cn.outside == -s && cn.reached) {
+          // The other side's mitre here, for what of it lies beyond the path
+          // on this side: the two shifted pieces beyond the corner.
+          for (const size_t piece : {cn.k, cn.next}) {
+            Candidate m;
+            if (!OffsetOf(piece, -s, m.s)) continue;
+            if (piece == cn.k) {
+              m.s.u0 = m.s.u1;
+              m.s.u1 += cn.extK;
+            } else {
+              m.s.u1 = m.s.u0;
+              m.s.u0 -= cn.extNext;
+            }
+            if (!(m.s.u1 > m.s.u0)) continue;
+            m.side = -s;
+            m.own = bandOf_[piece];
+            m.order = order + 2;
+            m.foreignCorner = ce;
+            out.push_back(m);
+          }
+        }
       }
       if (withCuts && runEnd_[k]) {
         const Pt d = p.k.Dir(p.u1);
@@ -501,8 +665,13 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     int32_t cand;
     int32_t index;  // the part's place along its candidate
     bool last;      // the candidate's last part
+    // Its place among the pieces it is cut into beyond the base path, and
+    // whether it is the last of them.
+    int32_t sub = 0;
+    bool lastSub = true;
   };
   std::vector<Part> parts;
+  parts.reserve(2 * cands.size());
   std::vector<double> params;
   std::vector<int32_t> nearby;
   for (size_t i = 0; i < cands.size(); ++i) {
@@ -523,10 +692,9 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       if (!sh.box.Meets(probed)) return false;
       nearby.push_back(id);
       if (!sh.box.Meets(near)) return false;
+      Span side;
       for (int j = 0; j < sh.sideCount; ++j) {
-        if (sh.sideBoxes[static_cast<size_t>(j)].Meets(near)) {
-          MeetParams(s, sh.sides[static_cast<size_t>(j)], params);
-        }
+        if (SideBox(sh, j).Meets(near) && SideOf(sh, j, side)) MeetParams(s, side, params);
       }
       return false;
     });
@@ -587,17 +755,97 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       drop[std::max(byX[i], byX[j])] = true;
     }
   }
+  // A part of the other side's mitre that runs along one kept already (the
+  // path turning back onto itself lays one side's shifts on the other's)
+  // is that part again.
+  bool foreign = false;
+  for (const Part& p : parts) foreign = foreign || cands[static_cast<size_t>(p.cand)].foreignCorner >= 0;
+  if (foreign) {
+    std::vector<double> sizes;
+    Box all;
+    for (const Part& p : parts) {
+      const Box b = p.s.Bounds();
+      sizes.push_back(b.Size());
+      all.Add(b);
+    }
+    Grid kept;
+    kept.Reset(Grid::CellFor(std::move(sizes)), all, parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (!drop[i]) kept.AddSpan(static_cast<int32_t>(i), parts[i].s, kTol);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Part& f = parts[i];
+      const int32_t fs = cands[static_cast<size_t>(f.cand)].side;
+      if (drop[i] || cands[static_cast<size_t>(f.cand)].foreignCorner < 0) continue;
+      const Pt fd = f.s.k.Dir(0.5 * (f.s.u0 + f.s.u1)) * -1.0;
+      drop[i] = kept.Visit(Box{f.mid.x, f.mid.y, f.mid.x, f.mid.y}.Grown(kTol), [&](int32_t id) {
+        const size_t j = static_cast<size_t>(id);
+        const Part& o = parts[j];
+        const Candidate& oc = cands[static_cast<size_t>(o.cand)];
+        if (j == i || drop[j] || (oc.foreignCorner >= 0 && j > i)) return false;
+        // Which way it runs, and on which side, once the other side's turned.
+        const double sign = oc.foreignCorner >= 0 ? -1.0 : 1.0;
+        if (oc.side * sign != -fs || !SameCurve(o.s.k, f.s.k)) return false;
+        double u = 0.0;
+        if (!o.s.Locate(f.mid, kTol, u)) return false;
+        return Dot(o.s.k.Dir(u) * sign, fd) > 0.0;
+      });
+    }
+  }
+
+  // The parts of mitres a base piece reaches, cut where the side beyond the
+  // path may change: each piece kept in the row of the side it lies on.
+  std::vector<Part> cut;
+  std::vector<bool> cutDrop;
+  cut.reserve(parts.size());
+  cutDrop.reserve(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& p = parts[i];
+    const Candidate& c = cands[static_cast<size_t>(p.cand)];
+    const double mid = 0.5 * (p.s.u0 + p.s.u1);
+    int32_t mitre = c.foreignCorner;
+    if (mitre < 0) mitre = mid < c.own0 ? c.mitreBefore : (mid > c.own1 ? c.mitreAfter : -1);
+    if (drop[i] || mitre < 0) {
+      cut.push_back(p);
+      cutDrop.push_back(drop[i]);
+      continue;
+    }
+    params.clear();
+    params.push_back(p.s.u0);
+    params.push_back(p.s.u1);
+    ShadowParams(static_cast<size_t>(mitre), p.s, p.s.u0, p.s.u1, params);
+    std::sort(params.begin(), params.end());
+    params.erase(std::unique(params.begin(), params.end()), params.end());
+    for (size_t j = 0; j + 1 < params.size(); ++j) {
+      Part q = p;
+      q.s.u0 = params[j];
+      q.s.u1 = params[j + 1];
+      q.mid = q.s.k.At(0.5 * (q.s.u0 + q.s.u1));
+      q.sub = static_cast<int32_t>(j);
+      q.lastSub = j + 2 == params.size();
+      const int32_t beyond = BeyondSide(static_cast<size_t>(mitre), q.mid);
+      cut.push_back(q);
+      cutDrop.push_back(c.foreignCorner >= 0 ? beyond != -c.side : beyond == -c.side);
+    }
+  }
+  parts = std::move(cut);
+  drop = std::move(cutDrop);
 
   // Parts that follow one another along a candidate are one part of the
   // edge; a whole circle cut somewhere joins its last part to its first.
   std::vector<Bound> out;
+  out.reserve(parts.size());
   size_t firstOfCand = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (drop[i]) continue;
     const Part& p = parts[i];
     const Candidate& c = cands[static_cast<size_t>(p.cand)];
-    const bool follows = !out.empty() && out.back().cand == p.cand && i > 0 && !drop[i - 1] &&
-                         parts[i - 1].cand == p.cand && parts[i - 1].index + 1 == p.index;
+    const Part* before = i > 0 ? &parts[i - 1] : nullptr;
+    const bool next = before != nullptr &&
+                      (before->index == p.index ? before->sub + 1 == p.sub
+                                                : before->index + 1 == p.index && before->lastSub && p.sub == 0);
+    const bool follows = !out.empty() && out.back().cand == p.cand && !drop[i - 1] &&
+                         before->cand == p.cand && next;
     if (follows) {
       out.back().s.u1 = p.s.u1;
     } else {
@@ -606,10 +854,10 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       bd.s = p.s;
       bd.cand = p.cand;
       bd.side = c.side;
-      bd.startCut = c.startCut && p.index == 0;
+      bd.startCut = c.startCut && p.index == 0 && p.sub == 0;
       out.push_back(bd);
     }
-    if (p.last) {
+    if (p.last && p.lastSub) {
       out.back().endCut = c.endCut;
       const bool whole = c.s.k.arc && c.s.u1 - c.s.u0 >= kTwoPi - 1e-12;
       Bound& first = out[firstOfCand];
@@ -618,6 +866,13 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
         out.pop_back();
       }
     }
+  }
+  // The other side's mitres kept run as this side's pieces do.
+  for (Bound& bd : out) {
+    if (cands[static_cast<size_t>(bd.cand)].foreignCorner < 0) continue;
+    bd.s = Reversed(bd.s);
+    bd.side = -bd.side;
+    bd.startCut = bd.endCut = false;
   }
   return out;
 }

@@ -10,7 +10,9 @@
 // the edge of R(|d|) made of shifted pieces on d's side (and mitres and
 // sectors there), found by cutting every such piece where any edge of a
 // band or wedge crosses it and keeping the parts just outside of which no
-// band or wedge lies.
+// band or wedge lies. Where a mitre reaches through the base path, what
+// lies beyond is on the far side of the piece it crossed last: that part
+// of the mitre belongs to the row of that side.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +78,7 @@ struct Corner {
   Pt x;                  // the mitre point
   double extK = 0.0;     // parameter the outside shift of k runs on beyond its end
   double extNext = 0.0;  // and that of next before its start
+  bool reached = false;  // another base piece meets its mitre
 };
 
 struct Component {
@@ -96,6 +99,15 @@ struct Candidate {
   int64_t order = 0;     // along the base path
   bool startCut = false;  // begins at an open run's start
   bool endCut = false;    // ends at an open run's end
+  // A shifted piece: its own parameters (beyond them, its mitres), and the
+  // corners before and after it whose mitres on this side another piece
+  // meets (or -1).
+  double own0 = 0.0, own1 = 0.0;
+  int32_t mitreBefore = -1, mitreAfter = -1;
+  // The other side's mitre at corner (a part of its shifted piece beyond
+  // the piece): kept only where it lies beyond the base path on this
+  // side, and then turned round.
+  int32_t foreignCorner = -1;
 };
 
 // A part of the region's edge: a part of candidate cand.
@@ -112,6 +124,9 @@ class Region {
   Region(const LocalBase& base, double h);
   // A region to be built.
   explicit Region(const LocalBase& base) : base_(base), h_(0.0) {}
+  // Its shapes point into its own memory.
+  Region(const Region&) = delete;
+  Region& operator=(const Region&) = delete;
   // The region at distance h, made anew in the memory the last one used.
   void Build(double h);
 
@@ -139,12 +154,24 @@ class Region {
 
   // The candidates of the side (+1 left, -1 right, 0 both), with the flat
   // ends (at the ends of open runs and where the path turns straight back)
-  // when cuts is set.
+  // when cuts is set. Those of one side include the other side's mitres
+  // that base pieces meet, for what of them lies beyond the path.
   std::vector<Candidate> Candidates(int32_t side, bool cuts) const;
 
   // The parts of the candidates that lie on the region's edge, each
   // candidate's in order along it; parts that coincide are kept once.
+  // Parts of mitres beyond the base path are kept in the row of the side
+  // they lie on (the other side's turned round to run as this side's do).
   std::vector<Bound> Boundary(const std::vector<Candidate>& candidates) const;
+
+  // For a point p of the mitre at corner ci: 0 when the line from the
+  // corner to p meets no other base piece, else the side of the piece it
+  // crosses last that p lies on.
+  int32_t BeyondSide(size_t ci, Pt p) const;
+  // The parameters of s within [lo, hi] where what that line crosses
+  // changes: where the lines from the corner through base vertices in its
+  // wedge, or touching base arcs there, meet s. Appended to out.
+  void ShadowParams(size_t ci, const Span& s, double lo, double hi, std::vector<double>& out) const;
 
   // f(component) for the components near b, until f returns true.
   template <typename F>
@@ -157,6 +184,8 @@ class Region {
   // bounds).
   bool CoversSide(const Shape& sh, Pt m, Pt q, const Box& b) const;
   void AddCorner(size_t k, size_t next);
+  // Whether a base piece other than the corner's own two meets the wedge.
+  bool WedgeReached(const Corner& c, const Shape& wedge) const;
   bool OffsetOf(size_t k, double side, Span& out) const;
 
   const LocalBase& base_;
@@ -167,6 +196,7 @@ class Region {
   std::vector<int32_t> cornerAtEnd_;
   std::vector<int32_t> bandOf_;
   std::vector<int32_t> wedgeOf_;  // per corner, or -1
+  std::vector<std::array<Span, 4>> outlines_;  // the arcs of the outlines
   std::vector<bool> runStart_;    // per piece: it begins an open run
   std::vector<bool> runEnd_;      // it ends one
   Grid grid_;

@@ -40,6 +40,9 @@ struct CleanRow {
   bool startCut = false;
   bool endCut = false;
   Pt startPoint, endPoint;
+  // How many chains begin on the start cut and end on the end cut (the
+  // points above: the outermost of them).
+  int32_t startCuts = 0, endCuts = 0;
 };
 
 // The clean row at the signed distance d (local units) rounded with radius

@@ -273,9 +273,12 @@ inline size_t CountChains(const std::vector<OffsetPiece>& pieces, double tol) {
 
 // Points of the edge of the region around a polyline that a row at
 // distance d with sharp corners must draw, sampled: points on a segment's
-// shift to d's side that lie strictly inside no other segment's band, no
-// corner's mitre and within |d| of no corner. Returns the first such
-// point further than tol from every piece, or nothing.
+// shift to d's side and on the sides of the mitres that lie strictly inside
+// no other segment's band, no corner's mitre and within |d| of no corner.
+// A mitre's point belongs to the row of its own side, unless the line from
+// its corner to it crosses another segment: then to the row of the side of
+// the segment crossed last it lies on. Returns the first such point
+// further than tol from every piece, or nothing.
 inline std::optional<TCrossPoint> MissedEdge(const std::vector<TCrossPoint>& points, bool closed,
                                              const std::vector<OffsetPiece>& pieces, double d,
                                              double tol) {
@@ -299,8 +302,15 @@ inline std::optional<TCrossPoint> MissedEdge(const std::vector<TCrossPoint>& poi
   // Mitres, as convex quadrilaterals counter-clockwise, and corners.
   std::vector<std::array<TCrossPoint, 4>> mitres;
   std::vector<TCrossPoint> corners;
-  // Mitres on d's side: corner, a, tip, b, and which mitre.
-  std::vector<std::pair<std::array<TCrossPoint, 4>, size_t>> tips;
+  // Every mitre: corner, a, tip, b, which mitre, its side and its two
+  // segments.
+  struct Tip {
+    std::array<TCrossPoint, 4> m;
+    size_t index;
+    double side;
+    size_t in, out;
+  };
+  std::vector<Tip> tips;
   const size_t joints = closed ? segs.size() : (segs.empty() ? 0 : segs.size() - 1);
   for (size_t i = 0; i < joints; ++i) {
     const Seg& p = segs[i];
@@ -314,7 +324,7 @@ inline std::optional<TCrossPoint> MissedEdge(const std::vector<TCrossPoint>& poi
     const double t = ((b.x - a.x) * q.u.y - (b.y - a.y) * q.u.x) / turn;
     const TCrossPoint x{a.x + t * p.u.x, a.y + t * p.u.y};
     std::array<TCrossPoint, 4> m{p.b, a, x, b};
-    if (out == side) tips.push_back({m, mitres.size()});
+    tips.push_back({m, mitres.size(), out, i, (i + 1) % segs.size()});
     if (cross(m[0], m[1], m[2]) < 0) std::swap(m[1], m[3]);
     mitres.push_back(m);
   }
@@ -360,12 +370,40 @@ inline std::optional<TCrossPoint> MissedEdge(const std::vector<TCrossPoint>& poi
       if (!covered(q, k, mitres.size()) && !drawn(q)) return q;
     }
   }
+  // Whose a mitre's point q is: the side of the segment the line from the
+  // corner to q crosses last, else (or where segments lying on one another
+  // both ways are crossed last) the mitre's own.
+  auto owner = [&](const Tip& t, TCrossPoint q) {
+    const TCrossPoint v = t.m[0];
+    double last = 0.0;
+    double who = 0.0;
+    for (size_t j = 0; j < segs.size(); ++j) {
+      if (j == t.in || j == t.out) continue;
+      const Seg& s = segs[j];
+      const double sv = cross(s.a, s.b, v), sq = cross(s.a, s.b, q);
+      const double ta = cross(v, q, s.a), tb = cross(v, q, s.b);
+      if (!((sv < 0) != (sq < 0) && (ta < 0) != (tb < 0) && sv != 0 && sq != 0)) continue;
+      // Where along v -> q it crosses: not at the corner itself (where the
+      // path may run on through it).
+      const double along = sv / (sv - sq);
+      const double here = sq > 0 ? 1.0 : -1.0;
+      if (!(along > 1e-9)) continue;
+      if (std::fabs(along - last) <= 1e-9) {
+        if (here != who) who = 0.0;
+      } else if (along > last) {
+        last = along;
+        who = here;
+      }
+    }
+    return who == 0.0 ? t.side : who;
+  };
   // The mitres' sides out to their tips.
-  for (const auto& [m, own] : tips) {
-    for (const TCrossPoint& from : {m[1], m[3]}) {
+  for (const Tip& t : tips) {
+    for (const TCrossPoint& from : {t.m[1], t.m[3]}) {
       for (int i = 1; i < 10; ++i) {
-        const TCrossPoint q{from.x + (m[2].x - from.x) * i / 10.0, from.y + (m[2].y - from.y) * i / 10.0};
-        if (!covered(q, segs.size(), own) && !drawn(q)) return q;
+        const TCrossPoint q{from.x + (t.m[2].x - from.x) * i / 10.0,
+                            from.y + (t.m[2].y - from.y) * i / 10.0};
+        if (owner(t, q) == side && !covered(q, segs.size(), t.index) && !drawn(q)) return q;
       }
     }
   }

@@ -87,8 +87,10 @@ void ExpectPieces(const std::vector<OffsetPiece>& got, const std::vector<Expecte
 // The basic example's polyline and its row 12 to the left, which the join
 // rule draws crossing itself and the base line: clean, it is the row from
 // the start along the first segment to where it meets the last segment's
-// shift, the loop inside the triangle, and the tip of the mitre at the
-// short segment's end beyond the first segment's band.
+// shift, and the loop inside the triangle. The mitre at the short
+// segment's end reaches through the first segment: its tip beyond lies to
+// the first segment's right, in the row 12 to the right, which goes round
+// it.
 TEST(CleanOffsetPath, TheBasicExampleRowAcrossItsShortSegment) {
   const Points p{{0, 0}, {200, 0}, {200, 120}, {80, 40}, {84, 30}, {20, 100}};
   const double d = 12;
@@ -106,10 +108,13 @@ TEST(CleanOffsetPath, TheBasicExampleRowAcrossItsShortSegment) {
                    L(Cross(s[0], s[1]), Cross(s[1], s[2])),
                    L(Cross(s[1], s[2]), Cross(s[2], s[3])),
                    L(Cross(s[2], s[3]), Cross(s[3], s[0])),
-                   // the mitre's tip below the first segment's band
-                   L(AtY(s[3], -12), tip),
-                   L(tip, AtY(s[4], -12)),
                });
+  const std::vector<OffsetPiece> right = CleanOffsetPath(p, -d, 0);
+  ASSERT_GE(right.size(), 3u);
+  // Along the first segment's shift to the mitre, round its tip, on along
+  // the shift.
+  std::vector<OffsetPiece> first(right.begin(), right.begin() + 3);
+  ExpectPieces(first, {L({0, -12}, AtY(s[4], -12)), L(AtY(s[4], -12), tip), L(tip, AtY(s[3], -12))});
 }
 
 TEST(CleanOffsetPath, SmallFiguresGiveTheseExactPieces) {
@@ -133,6 +138,10 @@ TEST(CleanOffsetPath, SmallFiguresGiveTheseExactPieces) {
     return TCrossPoint{s.p.x + l * s.u.x, s.p.y + l * s.u.y};
   };
   const Points ac{{0, 0}, {100, 0}, {20, 40}};
+  // A dip whose sharp corner's mitre (on the left) reaches down through the
+  // first segment's band.
+  const Points dip{{-60, 0}, {60, 0}, {60, 49.32}, {10, 49.32}, {0, 12}, {-10, 49.32}, {-60, 49.32}};
+  auto ds = [&](size_t i, double d) { return Shifted(dip[i], dip[i + 1], d); };
   const Shift ac1 = Shifted(ac[0], ac[1], -10), ac2 = Shifted(ac[1], ac[2], -10);
   const std::vector<Case> cases = {
       {"acute corner, outside: the mitre as the join rule draws it",
@@ -180,6 +189,20 @@ TEST(CleanOffsetPath, SmallFiguresGiveTheseExactPieces) {
        -12,
        {L(Cross(zs(1, -12), zzStart), Cross(zs(1, -12), zs(2, -12))),
         L(Cross(zs(1, -12), zs(2, -12)), Cross(zs(2, -12), zzEnd))}},
+      {"a mitre reaching through a segment: its own side without the tip beyond",
+       dip,
+       5,
+       {L({-60, 5}, AtY(ds(4, 5), 5)), L(AtY(ds(4, 5), 5), Cross(ds(4, 5), ds(5, 5))),
+        L(Cross(ds(4, 5), ds(5, 5)), {-60, 44.32}), L(AtY(ds(3, 5), 5), {55, 5}), L({55, 5}, {55, 44.32}),
+        L({55, 44.32}, Cross(ds(2, 5), ds(3, 5))), L(Cross(ds(2, 5), ds(3, 5)), AtY(ds(3, 5), 5))}},
+      {"the segment's other side: round the tip beyond it",
+       dip,
+       -5,
+       {L({-60, -5}, AtY(ds(4, 5), -5)), L(AtY(ds(4, 5), -5), Cross(ds(3, 5), ds(4, 5))),
+        L(Cross(ds(3, 5), ds(4, 5)), AtY(ds(3, 5), -5)), L(AtY(ds(3, 5), -5), {65, -5}),
+        L({65, -5}, {65, 54.32}), L({65, 54.32}, Cross(ds(2, -5), ds(3, -5))),
+        L(Cross(ds(2, -5), ds(3, -5)), Cross(ds(3, -5), ds(4, -5))),
+        L(Cross(ds(3, -5), ds(4, -5)), Cross(ds(4, -5), ds(5, -5))), L(Cross(ds(4, -5), ds(5, -5)), {-60, 54.32})}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,7 +357,7 @@ TEST(CleanOffsetPath, ARowThatComesApartIsDrawnChainByChain) {
   const Points p{{0, 0}, {200, 0}, {200, 120}, {80, 40}, {84, 30}, {20, 100}};
   for (const double rho : {0.0, 4.0}) {
     const std::vector<OffsetPiece> pieces = CleanOffsetPath(p, 12, rho);
-    EXPECT_EQ(clean_check::CountChains(pieces, 1e-9), 3u) << rho;
+    EXPECT_EQ(clean_check::CountChains(pieces, 1e-9), 2u) << rho;
   }
 }
 
