@@ -150,6 +150,17 @@ TEST(PlanCleanRows, FillCoversTheBandBetweenItsRows) {
        2300 + 9 * corner - 25 * corner},
       {"a ring around a closed square", kSquare, -10, 0, -20, 0, 140 * 140 - 120 * 120},
       {"a ring inside it", kSquare, 10, 0, 30, 0, 80 * 80 - 40 * 40},
+      // The short first segment's shift to the left lies inside the long
+      // second one's band: the left row begins on the cut across the start,
+      // at (0, 20/3), and runs to the end; the right row runs round the
+      // corner's mitre at (60, -20) to (6, 52).
+      {"rows both sides of an acute corner, one beginning partway along the cut",
+       {{0, 0}, {20, 0}, {-10, 40}},
+       12,
+       0,
+       -20,
+       0,
+       0.5 * (1200 + 3240 + 1216 - 19.6 * 20.0 / 3.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
