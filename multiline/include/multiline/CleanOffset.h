@@ -13,11 +13,18 @@
 // shifted arcs, or a line and an arc, do not cross, the arc of radius |d|
 // around the corner instead), each end of an open path cut straight across
 // at its end point, at right angles to its first or last piece. The cuts
-// themselves are not drawn. Every point drawn lies at least |d| from the
-// base path (within its end cuts), apart from rounding arcs larger than |d|;
-// no row crosses itself or the base path. A row may come apart into several
-// chains (one after another in the pieces, each in the order along the
-// path), and a row inside a figure narrower than 2 |d| draws nothing.
+// themselves are not drawn. Where the path turns straight back on itself,
+// the region ends beyond the turn in the half disc of radius |d| around it,
+// which the rows of both sides go round. A mitre belongs to the row of its
+// corner's outside, except where it reaches through the base path: there,
+// beyond the path, it belongs to the row of the side it lies on of the
+// piece crossed last on the way from its corner (its own where pieces
+// lying on one another both ways are crossed there), so that the row it
+// interrupts goes round its tip. Every point drawn lies at least |d| from
+// the base path (within its end cuts), apart from rounding arcs larger than
+// |d|; no row crosses itself or the base path. A row may come apart into
+// several chains (one after another in the pieces, each in the order along
+// the path), and a row inside a figure narrower than 2 |d| draws nothing.
 //
 // With a radius, the corners of the clean offset (those the row turns at
 // and the points where cut-off loops met) are rounded, in order along each
@@ -27,11 +34,10 @@
 //
 // What is left out: base pieces that are not finite (they end the path
 // there) or have no length; pieces of the output holding a number that is
-// not finite. Where the path turns straight back on itself, the row stops
-// at both sides of the turn. The path is scaled to a frame about one unit
-// across (a power of two, so exactly): lengths below 1e-9 of the drawing's
-// size count as none, points that close count as one, and a radius more
-// than a million times the drawing's size rounds nothing.
+// not finite. The path is scaled to a frame about one unit across (a power
+// of two, so exactly): lengths below 1e-9 of the drawing's size count as
+// none, points that close count as one, and a radius more than a million
+// times the drawing's size rounds nothing.
 //
 // Pure functions of their arguments: no files, no exchange object, no text.
 #pragma once
@@ -69,8 +75,9 @@ std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, do
 // Fill: the band between its two clean rows as drawn and nothing else. Rows
 // on one side: the points of that side between their two distances from
 // the path; rows on both sides: the points within each row's distance on
-// its side. A point's side is the side of the path its nearest point of
-// the path has it on. Arcs become chords within the fill's chord tolerance
+// its side. A point's side is that of the band or wedge of the region
+// holding it that lies nearest (a band's half it lies in; beyond the path,
+// a mitre's as for rows). Arcs become chords within the fill's chord tolerance
 // (FillChordTolerance); the solids are convex, counter-clockwise, and never
 // overlap.
 MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale);
