@@ -686,7 +686,7 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     // The components near the candidate, kept for the tests of its parts.
     const Box probed = near.Grown(2.0 * kProbe);
     nearby.clear();
-    grid_.VisitSpan(s, 2.0 * kProbe, [&](int32_t id) {
+    auto near1 = [&](int32_t id) {
       if (id == c.own) return false;
       const Shape& sh = comps_[static_cast<size_t>(id)].shape;
       if (!sh.box.Meets(probed)) return false;
@@ -697,7 +697,14 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
         if (SideBox(sh, j).Meets(near) && SideOf(sh, j, side)) MeetParams(s, side, params);
       }
       return false;
-    });
+    };
+    // A candidate about a cell long is looked at in its box; a longer one
+    // cell by cell along it.
+    if (probed.Size() <= 2.0 * grid_.CellSize()) {
+      grid_.Visit(probed, near1);
+    } else {
+      grid_.VisitSpan(s, 2.0 * kProbe, near1);
+    }
     std::sort(params.begin(), params.end());
     // Cut points closer than kTol along the candidate are one.
     size_t m = 0;
