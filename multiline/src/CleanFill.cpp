@@ -26,7 +26,6 @@ constexpr double kWeld = 1e-11;
 // A point this close to a chord lies on it.
 constexpr double kOnChord = 1e-12;
 constexpr int32_t kMaxChordsPerArc = 1024;
-constexpr double kTangentSine = 1e-9;
 
 struct Seg {
   Pt a, b;
