@@ -155,28 +155,28 @@ void MarkCutEnds(const LocalBase& base, double h, CleanRow& row) {
     const double side = std::fabs(Cross(dir, w));
     return std::fabs(Dot(w, dir)) <= kOnCut && side <= h + kOnCut ? side : -1.0;
   };
+  // Whether a chain's end at reaches the cut (linked there, or on it at
+  // the given distance across), counted, and the outermost kept.
+  auto reaches = [](bool linked, double side, Pt at, int32_t& count, double& outermost, Pt& point) {
+    if (!linked && side < 0.0) return false;
+    ++count;
+    if (std::max(side, 0.0) > outermost) {
+      outermost = std::max(side, 0.0);
+      point = at;
+    }
+    return true;
+  };
   row.startCuts = row.endCuts = 0;
   double outStart = -1.0, outEnd = -1.0;
   for (size_t c = 0; c < row.chains.size(); ++c) {
     if (row.closed[c] || row.chains[c].empty()) continue;
     const Pt a = row.chains[c].front().A();
     const Pt b = row.chains[c].back().B();
-    const double as = across(a, s0, d0), be = across(b, s1, d1);
-    if (row.fromStartCut[c] || as >= 0.0) {
+    if (reaches(row.fromStartCut[c], across(a, s0, d0), a, row.startCuts, outStart, row.startPoint)) {
       row.fromStartCut[c] = true;
-      ++row.startCuts;
-      if (as > outStart) {
-        outStart = as;
-        row.startPoint = a;
-      }
     }
-    if (row.toEndCut[c] || be >= 0.0) {
+    if (reaches(row.toEndCut[c], across(b, s1, d1), b, row.endCuts, outEnd, row.endPoint)) {
       row.toEndCut[c] = true;
-      ++row.endCuts;
-      if (be > outEnd) {
-        outEnd = be;
-        row.endPoint = b;
-      }
     }
   }
   row.startCut = row.startCuts > 0;
