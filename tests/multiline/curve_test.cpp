@@ -431,6 +431,107 @@ TEST(ChainPieces, ToleranceGrowsWithTheDrawing) {
       2u);
 }
 
+// The same piece picked twice (in either direction, or again within the
+// distance at which ends meet) counts once; different pieces between the
+// same two points still close a path.
+TEST(ChainPieces, RepeatsOfAPieceCountOnce) {
+  struct Case {
+    const char* what;
+    std::vector<BasePiece> pieces;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+      {"a line twice", {Line(0, 0, 1000, 0), Line(0, 0, 1000, 0)}, {"open: L0,0"}},
+      {"a line and its reverse", {Line(0, 0, 1000, 0), Line(1000, 0, 0, 0)}, {"open: L0,0"}},
+      {"a line again within the tolerance",
+       {Line(0, 0, 1000, 0), Line(1e-11, 0, 1000 + 1e-7, -1e-7)},
+       {"open: L0,0"}},
+      {"a repeat in the middle of a path",
+       {Line(0, 0, 10, 0), Line(10, 0, 20, 0), Line(20, 0, 10, 0), Line(20, 0, 30, 0)},
+       {"open: L0,0 L10,0 L20,0"}},
+      {"an arc twice", {Arc(0, 0, 50, 0, 90), Arc(0, 0, 50, 0, 90)}, {"open: A50,0"}},
+      {"an arc and its reverse", {Arc(0, 0, 50, 0, 90), Arc(0, 0, 50, 90, -90)}, {"open: A50,0"}},
+      {"a whole circle twice", {Arc(0, 0, 50, 0, 360), Arc(0, 0, 50, 90, 360)}, {"closed: A50,0"}},
+      {"a line and an arc between the same points",
+       {Line(50, 0, 0, 50), Arc(0, 0, 50, 0, 90)},
+       {"closed: L50,0 A0,50"}},
+      {"two arcs of different circles between the same points",
+       {Arc(0, 0, 50, 0, 90), Arc(50, 50, 50, 180, 90)},
+       {"closed: A50,0 A0,50"}},
+      {"the two halves of one circle",
+       {Arc(0, 0, 50, 0, 180), Arc(0, 0, 50, 180, 180)},
+       {"closed: A50,0 A-50,0"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(ChainPieces(c.pieces, std::nullopt)), c.paths) << c.what;
+  }
+}
+
+// A piece picked twice is drawn once: each row once along it, and capped.
+TEST(PlanCurvePaths, ARepeatedPieceIsDrawnAndCappedOnce) {
+  TTableOptions o;
+  o.Cap = CapStyle::Line;
+  TLineTable table;
+  for (int32_t j : {1, 2}) {
+    table.Rows[static_cast<size_t>(j)].Use = true;
+    table.Rows[static_cast<size_t>(j)].Dist = j == 1 ? 10 : -10;
+  }
+  table.Options = o;
+  const std::vector<BasePiece> twice{Line(0, 0, 1000, 0), Line(0, 0, 1000, 0)};
+  const std::vector<CurvePath> paths = ChainPieces(twice, std::nullopt);
+  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
+  ASSERT_EQ(plan.Rows.size(), 2u);
+  EXPECT_EQ(plan.Rows[0].Pieces.size(), 1u);
+  EXPECT_EQ(plan.Rows[1].Pieces.size(), 1u);
+  ASSERT_EQ(plan.Caps.size(), 1u);
+  EXPECT_EQ(plan.Caps[0].Pieces.size(), 2u);
+}
+
+// Ends meet within a share of their own coordinates' size: an entity far
+// away changes nothing for the others, and near ones need their own
+// precision.
+TEST(ChainPieces, EndsMeetWithinTheirOwnCoordinatesSize) {
+  const std::vector<BasePiece> square{Line(0, 0, 100, 0), Line(100, 0, 100, 100),
+                                      Line(100, 100, 0, 100), Line(0, 100, 0, 0)};
+  std::vector<BasePiece> withFar = square;
+  withFar.push_back(Line(1e15, 0, 1e15 + 1000, 0));
+  EXPECT_EQ(Describe(ChainPieces(withFar, std::nullopt)),
+            (std::vector<std::string>{"closed: L0,0 L100,0 L100,100 L0,100",
+                                      "open: L1000000000000000,0"}));
+  // 1e-5 apart: apart at 100, together at 1e6, whatever else is drawn.
+  std::vector<BasePiece> gap{Line(100, 0, 110, 0), Line(110 + 1e-5, 0, 100, 5),
+                             Line(1e6, 0, 1e6 + 10, 0), Line(1e6 + 10 + 1e-5, 0, 1e6, 5)};
+  EXPECT_EQ(ChainPieces(gap, std::nullopt).size(), 3u);
+  // An arc's end is placed by its centre and radius: it meets a line's end
+  // within the share of those, also near the origin.
+  const BasePiece arc = ArcPiece({0, 1e6}, 1e6, -kPi / 2, kPi / 2);
+  EXPECT_EQ(ChainPieces(std::vector{Line(-100, 0, 3e-9, -2e-9), arc}, std::nullopt).size(), 1u);
+}
+
+// Pieces that lie within the distance at which ends meet have no length
+// for the path: left out, and the pieces around them join across.
+TEST(ChainPieces, PiecesWithoutLengthAreLeftOut) {
+  EXPECT_EQ(Describe(ChainPieces(std::vector{Line(1000, 0, 1000 + 1e-6, 0)}, std::nullopt)),
+            std::vector<std::string>{});
+  EXPECT_EQ(Describe(ChainPieces(std::vector{Line(0, 0, 1000, 0), Line(1000, 0, 1000 + 1e-6, 1e-6),
+                                             Line(1000 + 1e-6, 1e-6, 1000, 500)},
+                                 std::nullopt)),
+            std::vector<std::string>{"open: L0,0 L1000,0"});
+  EXPECT_TRUE(ChainPieces(std::vector{Arc(1000, 1000, 1e-6, 0, 90), Arc(1000, 1000, 1e-6, 0, 360)},
+                          std::nullopt)
+                  .empty());
+}
+
+TEST(ChainPieces, AForkOfManyEndsEveryPieceThere) {
+  std::vector<BasePiece> fork;
+  for (int k = 0; k < 200; ++k) {
+    fork.push_back(Line(5, 5, 5 + 100 * std::cos(k * kRad * 1.8), 5 + 100 * std::sin(k * kRad * 1.8)));
+  }
+  const std::vector<CurvePath> paths = ChainPieces(fork, std::nullopt);
+  ASSERT_EQ(paths.size(), 200u);
+  for (const CurvePath& p : paths) EXPECT_EQ(p.pieces.size(), 1u);
+}
+
 // ---- caps and fills along entity paths ---------------------------------------
 
 double SolidsArea(const MultiLinePlan& plan) {
