@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "BoxTree.h"
+
 namespace {
 
 constexpr double kEps = 1e-10;
@@ -167,93 +169,188 @@ class StripFiller {
   size_t si_ = 0, sj_ = 0, ei_ = 0, ej_ = 0;
 };
 
+// The convex hull of points, counter-clockwise, without straight corners
+// (points is reordered).
+void ConvexHull(std::vector<TCrossPoint>& points, std::vector<TCrossPoint>& hull) {
+  std::sort(points.begin(), points.end(), [](const TCrossPoint& a, const TCrossPoint& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  hull.assign(2 * points.size() + 1, {});
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+}
+
+// Brings a convex polygon (counter-clockwise) down to at most count
+// corners, each step taking out the edge whose neighbours, extended until
+// they meet, add the least area: the polygon only grows. False when no edge
+// can go (the neighbours of every edge part).
+bool ReduceCorners(std::vector<TCrossPoint>& poly, size_t count) {
+  while (poly.size() > count) {
+    const size_t n = poly.size();
+    size_t best = n;
+    double bestArea = HUGE_VAL;
+    TCrossPoint bestMeet{};
+    for (size_t i = 0; i < n; ++i) {
+      const TCrossPoint& v0 = poly[(i + n - 1) % n];
+      const TCrossPoint& v1 = poly[i];
+      const TCrossPoint& v2 = poly[(i + 1) % n];
+      const TCrossPoint& v3 = poly[(i + 2) % n];
+      // v1 + t (v1 - v0) meets v2 + u (v2 - v3), both beyond the edge.
+      const TCrossPoint d{v1.x - v0.x, v1.y - v0.y};
+      const TCrossPoint e{v2.x - v3.x, v2.y - v3.y};
+      const TCrossPoint w{v2.x - v1.x, v2.y - v1.y};
+      const double den = d.x * e.y - d.y * e.x;
+      if (!(den != 0.0)) continue;
+      const double t = (w.x * e.y - w.y * e.x) / den;
+      const double u = (w.x * d.y - w.y * d.x) / den;
+      if (!(t >= 0.0 && u >= 0.0)) continue;
+      const TCrossPoint meet{v1.x + t * d.x, v1.y + t * d.y};
+      const double area = std::fabs(Cross(v1, v2, meet));
+      if (std::isfinite(meet.x) && std::isfinite(meet.y) && area < bestArea) {
+        best = i;
+        bestArea = area;
+        bestMeet = meet;
+      }
+    }
+    if (best == n) return false;
+    poly[best] = bestMeet;
+    poly.erase(poly.begin() + static_cast<std::ptrdiff_t>((best + 1) % n));
+  }
+  return true;
+}
+
 // Where the rows cross, the strip folds over itself and solids from either
 // side of the fold cover the same ground. Keeps each solid that overlaps
 // none kept before it (solids that only share an edge or a corner do not
-// overlap). A grid of cells over the solids' bounds keeps it linear.
+// overlap).
+//
+// Each solid is compared only with kept solids near it: a tree of the
+// solids' boxes finds them, and each branch of the tree carries a convex
+// outline of a few corners around its solids, so that a branch the solid
+// lies outside of is passed over even where boxes overlap a lot (the thin
+// solids of a fan around one corner, strips across a slanting band). A
+// branch is passed over only when the solid lies outside its outline by no
+// more than a hundredth of the tolerance the comparison allows, so the
+// same solids are kept as when each were compared with every kept one.
 class OverlapFilter {
  public:
-  explicit OverlapFilter(const std::vector<PlannedSolid>& solids) {
-    boxes_.reserve(solids.size());
-    Box all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const PlannedSolid& s : solids) {
-      const Box b = BoxOf(s);
-      boxes_.push_back(b);
-      all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
-             std::max(all.y1, b.y1)};
+  explicit OverlapFilter(const std::vector<PlannedSolid>& solids)
+      : solids_(solids), tree_(Boxes(solids)) {
+    double size = 1.0;
+    for (size_t k = 0; k < solids.size(); ++k) {
+      const Box& b = tree_.BoxAt(k);
+      size = std::max({size, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
     }
-    minX_ = all.x0;
-    minY_ = all.y0;
-    tol_ = 1e-9 * std::max({1.0, std::fabs(all.x0), std::fabs(all.y0), std::fabs(all.x1),
-                            std::fabs(all.y1)});
-    const double extent = std::max(all.x1 - all.x0, all.y1 - all.y0);
-    side_ = static_cast<int32_t>(
-        std::clamp(std::sqrt(static_cast<double>(solids.size())), 1.0, 1024.0));
-    cell_ = extent > 0.0 ? extent / side_ : 1.0;
-    head_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), -1);
+    tol_ = 1e-9 * size;
+    BuildOutlines();
   }
 
-  std::vector<PlannedSolid> Keep(const std::vector<PlannedSolid>& solids) {
+  std::vector<PlannedSolid> Keep() {
     std::vector<PlannedSolid> kept;
-    std::vector<size_t> keptIndex;  // into solids and boxes_
-    kept.reserve(solids.size());
-    for (size_t n = 0; n < solids.size(); ++n) {
-      const PlannedSolid& s = solids[n];
-      const Box& box = boxes_[n];
-      const int32_t x0 = Index(box.x0 - tol_, minX_), x1 = Index(box.x1 + tol_, minX_);
-      const int32_t y0 = Index(box.y0 - tol_, minY_), y1 = Index(box.y1 + tol_, minY_);
-      bool clash = false;
-      for (int32_t y = y0; y <= y1 && !clash; ++y) {
-        for (int32_t x = x0; x <= x1 && !clash; ++x) {
-          for (int32_t e = head_[Cell(x, y)]; e >= 0 && !clash; e = entries_[static_cast<size_t>(e)].next) {
-            const size_t k = entries_[static_cast<size_t>(e)].solid;
-            clash = BoxesMeet(boxes_[keptIndex[k]], box) && Overlap(kept[k], s);
-          }
-        }
-      }
+    kept.reserve(solids_.size());
+    for (size_t n = 0; n < solids_.size(); ++n) {
+      const PlannedSolid& s = solids_[n];
+      const Box& box = tree_.BoxAt(n);
+      const bool clash = tree_.Search(
+          box,
+          [&](size_t k) { return BoxesMeet(tree_.BoxAt(k), box) && Overlap(solids_[k], s); },
+          [&](int32_t node) { return Outside(outlines_[static_cast<size_t>(node)], s); });
       if (clash) continue;
-      for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-          int32_t& head = head_[Cell(x, y)];
-          entries_.push_back({kept.size(), head});
-          head = static_cast<int32_t>(entries_.size() - 1);
-        }
-      }
+      tree_.SwitchOn(n);
       kept.push_back(s);
-      keptIndex.push_back(n);
     }
     return kept;
   }
 
  private:
-  struct Box {
-    double x0, y0, x1, y1;
-  };
-  struct Entry {
-    size_t solid;  // into the kept solids
-    int32_t next;  // the next entry of the same cell, -1 at the end
+  using Box = multiline_detail::Box;
+  static constexpr size_t kOutlineCorners = 8;
+
+  // Counter-clockwise; fewer than three corners for none.
+  struct Outline {
+    std::array<TCrossPoint, kOutlineCorners> corners{};
+    int32_t count = 0;
   };
 
-  static Box BoxOf(const PlannedSolid& s) {
-    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (int32_t k = 0; k < s.Count; ++k) {
-      const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
-      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+  static std::vector<Box> Boxes(const std::vector<PlannedSolid>& solids) {
+    std::vector<Box> boxes;
+    boxes.reserve(solids.size());
+    for (const PlannedSolid& s : solids) {
+      Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+      for (int32_t k = 0; k < s.Count; ++k) {
+        const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+      }
+      boxes.push_back(b);
     }
-    return b;
+    return boxes;
   }
 
+  // Children come after their parent: from the last node to the first,
+  // each outline is made from its solids' corners (a leaf) or from its
+  // children's outlines.
+  void BuildOutlines() {
+    outlines_.assign(tree_.NodeCount(), {});
+    std::vector<TCrossPoint> points, hull;
+    for (size_t node = tree_.NodeCount(); node-- > 0;) {
+      const int32_t id = static_cast<int32_t>(node);
+      points.clear();
+      if (tree_.Left(id) < 0) {
+        for (const int32_t k : tree_.LeafBoxes(id)) {
+          const PlannedSolid& s = solids_[static_cast<size_t>(k)];
+          for (int32_t c = 0; c < s.Count; ++c) points.push_back(s.Corners[static_cast<size_t>(c)]);
+        }
+      } else {
+        for (const int32_t child : {tree_.Left(id), tree_.Right(id)}) {
+          const Outline& o = outlines_[static_cast<size_t>(child)];
+          if (o.count < 3) {
+            points.clear();
+            break;
+          }
+          points.insert(points.end(), o.corners.begin(), o.corners.begin() + o.count);
+        }
+      }
+      if (points.size() < 3) continue;
+      ConvexHull(points, hull);
+      if (hull.size() < 3 || !ReduceCorners(hull, kOutlineCorners)) continue;
+      Outline& o = outlines_[node];
+      o.count = static_cast<int32_t>(hull.size());
+      std::copy(hull.begin(), hull.end(), o.corners.begin());
+    }
+  }
+
+  // True when s lies outside the outline: one of the outline's edges or
+  // one of s's has the other wholly on its outer side (within a hundredth
+  // of the tolerance).
+  bool Outside(const Outline& o, const PlannedSolid& s) const {
+    if (o.count < 3) return false;
+    const double margin = 0.01 * tol_;
+    auto apart = [margin](const TCrossPoint* edges, int32_t ne, const TCrossPoint* pts, int32_t np) {
+      for (int32_t k = 0; k < ne; ++k) {
+        const TCrossPoint& a = edges[k];
+        const TCrossPoint& b = edges[(k + 1) % ne];
+        const double bound = margin * std::sqrt(Dist2(a, b));
+        bool outside = true;
+        for (int32_t m = 0; m < np && outside; ++m) outside = Cross(a, b, pts[m]) <= bound;
+        if (outside) return true;
+      }
+      return false;
+    };
+    return apart(o.corners.data(), o.count, s.Corners.data(), s.Count) ||
+           apart(s.Corners.data(), s.Count, o.corners.data(), o.count);
+  }
+
+  // Boxes that overlap by more than the tolerance.
   bool BoxesMeet(const Box& a, const Box& b) const {
     return a.x0 < b.x1 - tol_ && b.x0 < a.x1 - tol_ && a.y0 < b.y1 - tol_ && b.y0 < a.y1 - tol_;
-  }
-
-  size_t Cell(int32_t x, int32_t y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(side_) + static_cast<size_t>(x);
-  }
-
-  int32_t Index(double v, double origin) const {
-    const double i = std::floor((v - origin) / cell_);
-    return static_cast<int32_t>(std::clamp(i, 0.0, static_cast<double>(side_ - 1)));
   }
 
   // True when an edge of p (counter-clockwise, its inside on the left) has
@@ -276,11 +373,10 @@ class OverlapFilter {
     return !Separates(p, q) && !Separates(q, p);
   }
 
-  std::vector<Box> boxes_;
-  std::vector<int32_t> head_;  // per cell its last entry, -1 for none
-  std::vector<Entry> entries_;
-  double minX_ = 0.0, minY_ = 0.0, cell_ = 1.0, tol_ = 0.0;
-  int32_t side_ = 1;
+  const std::vector<PlannedSolid>& solids_;
+  multiline_detail::BoxTree tree_;
+  std::vector<Outline> outlines_;  // per node of the tree
+  double tol_ = 0.0;
 };
 
 }  // namespace
@@ -296,7 +392,7 @@ std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
   if (!std::isfinite(area2) || area2 == 0.0) return solids;
   StripFiller(pa, pb, area2 > 0.0 ? 1.0 : -1.0, solids).Run();
   if (solids.size() < 2) return solids;
-  return OverlapFilter(solids).Keep(solids);
+  return OverlapFilter(solids).Keep();
 }
 
 double FillChordTolerance(double da, double db, double paperScale) {

@@ -1,0 +1,187 @@
+// A tree of axis-aligned boxes for finding the boxes that meet a given one:
+// built once over a fixed list of boxes, each of which is then switched on
+// (taken into the searches) when its owner is ready for it.
+//
+// The tree halves the boxes by their centres along the longer side of what
+// they span, so boxes that lie side by side (thin strips across a band, the
+// ends of pieces) end up in separate branches whatever their shape. Building
+// is O(n log n); a search visits the branches whose bounds meet the box
+// asked for and that hold a switched-on box, and stops as soon as its
+// visitor says so.
+//
+// Internal to the multi-line library (not installed).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace multiline_detail {
+
+struct Box {
+  double x0 = 0.0;
+  double y0 = 0.0;
+  double x1 = 0.0;
+  double y1 = 0.0;
+};
+
+// Closed boxes meet when they share at least a point. Boxes with a NaN
+// bound meet nothing.
+inline bool BoxesTouch(const Box& a, const Box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+class BoxTree {
+ public:
+  explicit BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
+    const size_t n = boxes_.size();
+    order_.resize(n);
+    leafOf_.assign(n, 0);
+    on_.assign(n, false);
+    for (size_t k = 0; k < n; ++k) order_[k] = static_cast<int32_t>(k);
+    nodes_.reserve(n / kLeafSize * 2 + 2);
+    if (n > 0) Build(0, n, -1);
+  }
+
+  // Takes box k into the searches from now on.
+  void SwitchOn(size_t k) {
+    if (on_[k]) return;
+    for (int32_t node = leafOf_[k]; node >= 0; node = nodes_[static_cast<size_t>(node)].parent) {
+      ++nodes_[static_cast<size_t>(node)].on;
+    }
+    on_[k] = true;
+  }
+
+  // Takes every box into the searches.
+  void SwitchAllOn() {
+    on_.assign(boxes_.size(), true);
+    for (Node& node : nodes_) node.on = node.end - node.begin;
+  }
+
+  const Box& BoxAt(size_t k) const { return boxes_[k]; }
+
+  // Calls visit(k) for each switched-on box k that touches query, until a
+  // call returns true; returns whether one did. Branches for which
+  // skip(node) is true are passed over (a caller that knows more of a
+  // branch than its bounds says so there).
+  template <typename Visit, typename Skip>
+  bool Search(const Box& query, Visit&& visit, Skip&& skip) const {
+    if (nodes_.empty()) return false;
+    stack_.clear();
+    stack_.push_back(0);
+    while (!stack_.empty()) {
+      const int32_t id = stack_.back();
+      stack_.pop_back();
+      const Node& node = nodes_[static_cast<size_t>(id)];
+      if (node.on == 0 || !BoxesTouch(node.bounds, query) || skip(id)) continue;
+      if (node.left < 0) {
+        for (int32_t i = node.begin; i < node.end; ++i) {
+          const size_t k = static_cast<size_t>(order_[static_cast<size_t>(i)]);
+          if (on_[k] && BoxesTouch(boxes_[k], query) && visit(k)) return true;
+        }
+        continue;
+      }
+      stack_.push_back(node.right);
+      stack_.push_back(node.left);
+    }
+    return false;
+  }
+
+  template <typename Visit>
+  bool Search(const Box& query, Visit&& visit) const {
+    return Search(query, visit, [](int32_t) { return false; });
+  }
+
+  // The branches: node 0 is the root, and every node comes before its
+  // children, so going through the nodes from the last to the first meets
+  // the children before their parent.
+  size_t NodeCount() const { return nodes_.size(); }
+  // The two children of a node, or -1 for a leaf.
+  int32_t Left(int32_t node) const { return nodes_[static_cast<size_t>(node)].left; }
+  int32_t Right(int32_t node) const { return nodes_[static_cast<size_t>(node)].right; }
+  // The boxes of a leaf, by their numbers.
+  std::span<const int32_t> LeafBoxes(int32_t node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    return {order_.data() + n.begin, static_cast<size_t>(n.end - n.begin)};
+  }
+
+ private:
+  static constexpr size_t kLeafSize = 4;
+
+  struct Node {
+    Box bounds;
+    int32_t begin = 0;  // the node's boxes: order_[begin, end)
+    int32_t end = 0;
+    int32_t left = -1;  // children, -1 for a leaf
+    int32_t right = -1;
+    int32_t parent = -1;
+    int32_t on = 0;  // switched-on boxes below
+  };
+
+  static double CentreX(const Box& b) { return b.x0 / 2.0 + b.x1 / 2.0; }
+  static double CentreY(const Box& b) { return b.y0 / 2.0 + b.y1 / 2.0; }
+
+  int32_t Build(size_t begin, size_t end, int32_t parent) {
+    const int32_t id = static_cast<int32_t>(nodes_.size());
+    nodes_.push_back({});
+    Box bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    Box centres = bounds;
+    for (size_t i = begin; i < end; ++i) {
+      const Box& b = boxes_[static_cast<size_t>(order_[i])];
+      bounds = {std::fmin(bounds.x0, b.x0), std::fmin(bounds.y0, b.y0), std::fmax(bounds.x1, b.x1),
+                std::fmax(bounds.y1, b.y1)};
+      const double cx = CentreX(b), cy = CentreY(b);
+      centres = {std::fmin(centres.x0, cx), std::fmin(centres.y0, cy), std::fmax(centres.x1, cx),
+                 std::fmax(centres.y1, cy)};
+    }
+    Node node;
+    node.bounds = bounds;
+    node.begin = static_cast<int32_t>(begin);
+    node.end = static_cast<int32_t>(end);
+    node.parent = parent;
+    if (end - begin <= kLeafSize) {
+      for (size_t i = begin; i < end; ++i) leafOf_[static_cast<size_t>(order_[i])] = id;
+      nodes_[static_cast<size_t>(id)] = node;
+      return id;
+    }
+    // Halved at the median centre along the longer side (a span that is
+    // not a number counts as nothing).
+    const bool alongX = !(centres.y1 - centres.y0 > centres.x1 - centres.x0);
+    const size_t mid = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin),
+                     order_.begin() + static_cast<std::ptrdiff_t>(mid),
+                     order_.begin() + static_cast<std::ptrdiff_t>(end),
+                     [this, alongX](int32_t a, int32_t b) {
+                       const Box& ba = boxes_[static_cast<size_t>(a)];
+                       const Box& bb = boxes_[static_cast<size_t>(b)];
+                       const double va = alongX ? CentreX(ba) : CentreY(ba);
+                       const double vb = alongX ? CentreX(bb) : CentreY(bb);
+                       // NaN centres go last, and ties by index keep the
+                       // order strict.
+                       if (std::isnan(va) || std::isnan(vb)) {
+                         return !std::isnan(va) && std::isnan(vb) ? true
+                                : std::isnan(va) == std::isnan(vb) ? a < b
+                                                                   : false;
+                       }
+                       return va < vb || (va == vb && a < b);
+                     });
+    nodes_[static_cast<size_t>(id)] = node;
+    const int32_t left = Build(begin, mid, id);
+    const int32_t right = Build(mid, end, id);
+    nodes_[static_cast<size_t>(id)].left = left;
+    nodes_[static_cast<size_t>(id)].right = right;
+    return id;
+  }
+
+  std::vector<Box> boxes_;
+  std::vector<int32_t> order_;   // box numbers, grouped by node
+  std::vector<int32_t> leafOf_;  // per box the leaf that holds it
+  std::vector<Node> nodes_;
+  std::vector<bool> on_;
+  mutable std::vector<int32_t> stack_;
+};
+
+}  // namespace multiline_detail
