@@ -247,7 +247,8 @@ class OverlapFilter {
     double size = 1.0;
     for (size_t k = 0; k < solids.size(); ++k) {
       const Box& b = tree_.BoxAt(k);
-      size = std::max({size, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
+      size = std::max({size, std::fabs(b.lo[0]), std::fabs(b.lo[1]), std::fabs(b.hi[0]),
+                       std::fabs(b.hi[1])});
     }
     tol_ = 1e-9 * size;
     BuildOutlines();
@@ -284,12 +285,15 @@ class OverlapFilter {
     std::vector<Box> boxes;
     boxes.reserve(solids.size());
     for (const PlannedSolid& s : solids) {
-      Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+      double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
       for (int32_t k = 0; k < s.Count; ++k) {
         const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
-        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
       }
-      boxes.push_back(b);
+      boxes.push_back(multiline_detail::PlaneBox(x0, y0, x1, y1));
     }
     return boxes;
   }
@@ -350,7 +354,8 @@ class OverlapFilter {
 
   // Boxes that overlap by more than the tolerance.
   bool BoxesMeet(const Box& a, const Box& b) const {
-    return a.x0 < b.x1 - tol_ && b.x0 < a.x1 - tol_ && a.y0 < b.y1 - tol_ && b.y0 < a.y1 - tol_;
+    return a.lo[0] < b.hi[0] - tol_ && b.lo[0] < a.hi[0] - tol_ && a.lo[1] < b.hi[1] - tol_ &&
+           b.lo[1] < a.hi[1] - tol_;
   }
 
   // True when an edge of p (counter-clockwise, its inside on the left) has

@@ -1,8 +1,9 @@
-// A tree of axis-aligned boxes for finding the boxes that meet a given one:
-// built once over a fixed list of boxes, each of which is then switched on
-// (taken into the searches) when its owner is ready for it.
+// A tree of axis-aligned boxes (in the plane, or in more dimensions where a
+// box stands for several points at once) for finding the boxes that meet a
+// given one: built once over a fixed list of boxes, each of which is then
+// switched on (taken into the searches) when its owner is ready for it.
 //
-// The tree halves the boxes by their centres along the longer side of what
+// The tree halves the boxes by their centres along the longest side of what
 // they span, so boxes that lie side by side (thin strips across a band, the
 // ends of pieces) end up in separate branches whatever their shape. Building
 // is O(n log n); a search visits the branches whose bounds meet the box
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -21,29 +23,45 @@
 
 namespace multiline_detail {
 
-struct Box {
-  double x0 = 0.0;
-  double y0 = 0.0;
-  double x1 = 0.0;
-  double y1 = 0.0;
+// A box from lo to hi in each of D dimensions.
+template <size_t D>
+struct BoxIn {
+  std::array<double, D> lo{};
+  std::array<double, D> hi{};
 };
+
+// A box of the plane, from (x0, y0) to (x1, y1).
+using Box = BoxIn<2>;
+inline Box PlaneBox(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y1}}; }
 
 // Closed boxes meet when they share at least a point. Boxes with a NaN
 // bound meet nothing.
-inline bool BoxesTouch(const Box& a, const Box& b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+template <size_t D>
+bool BoxesTouch(const BoxIn<D>& a, const BoxIn<D>& b) {
+  for (size_t d = 0; d < D; ++d) {
+    if (!(a.lo[d] <= b.hi[d] && b.lo[d] <= a.hi[d])) return false;
+  }
+  return true;
 }
 
-class BoxTree {
+template <size_t D>
+class BoxTreeIn {
  public:
-  explicit BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
+  using Box = BoxIn<D>;
+
+  explicit BoxTreeIn(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
     const size_t n = boxes_.size();
     order_.resize(n);
     leafOf_.assign(n, 0);
     on_.assign(n, false);
+    centres_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      for (size_t d = 0; d < D; ++d) centres_[k][d] = boxes_[k].lo[d] / 2.0 + boxes_[k].hi[d] / 2.0;
+    }
     for (size_t k = 0; k < n; ++k) order_[k] = static_cast<int32_t>(k);
     nodes_.reserve(n / kLeafSize * 2 + 2);
     if (n > 0) Build(0, n, -1);
+    centres_ = {};
   }
 
   // Takes box k into the searches from now on.
@@ -109,7 +127,7 @@ class BoxTree {
   }
 
  private:
-  static constexpr size_t kLeafSize = 4;
+  static constexpr size_t kLeafSize = 6;
 
   struct Node {
     Box bounds;
@@ -121,21 +139,24 @@ class BoxTree {
     int32_t on = 0;  // switched-on boxes below
   };
 
-  static double CentreX(const Box& b) { return b.x0 / 2.0 + b.x1 / 2.0; }
-  static double CentreY(const Box& b) { return b.y0 / 2.0 + b.y1 / 2.0; }
-
   int32_t Build(size_t begin, size_t end, int32_t parent) {
     const int32_t id = static_cast<int32_t>(nodes_.size());
     nodes_.push_back({});
-    Box bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    Box bounds;
+    bounds.lo.fill(HUGE_VAL);
+    bounds.hi.fill(-HUGE_VAL);
     Box centres = bounds;
     for (size_t i = begin; i < end; ++i) {
-      const Box& b = boxes_[static_cast<size_t>(order_[i])];
-      bounds = {std::fmin(bounds.x0, b.x0), std::fmin(bounds.y0, b.y0), std::fmax(bounds.x1, b.x1),
-                std::fmax(bounds.y1, b.y1)};
-      const double cx = CentreX(b), cy = CentreY(b);
-      centres = {std::fmin(centres.x0, cx), std::fmin(centres.y0, cy), std::fmax(centres.x1, cx),
-                 std::fmax(centres.y1, cy)};
+      const size_t k = static_cast<size_t>(order_[i]);
+      const Box& b = boxes_[k];
+      const std::array<double, D>& c = centres_[k];
+      // A bound that is not a number is passed over (the comparisons fail).
+      for (size_t d = 0; d < D; ++d) {
+        if (b.lo[d] < bounds.lo[d]) bounds.lo[d] = b.lo[d];
+        if (b.hi[d] > bounds.hi[d]) bounds.hi[d] = b.hi[d];
+        if (c[d] < centres.lo[d]) centres.lo[d] = c[d];
+        if (c[d] > centres.hi[d]) centres.hi[d] = c[d];
+      }
     }
     Node node;
     node.bounds = bounds;
@@ -147,18 +168,24 @@ class BoxTree {
       nodes_[static_cast<size_t>(id)] = node;
       return id;
     }
-    // Halved at the median centre along the longer side (a span that is
+    // Halved at the median centre along the longest side (a span that is
     // not a number counts as nothing).
-    const bool alongX = !(centres.y1 - centres.y0 > centres.x1 - centres.x0);
+    size_t axis = 0;
+    double widest = -1.0;
+    for (size_t d = 0; d < D; ++d) {
+      const double w = centres.hi[d] - centres.lo[d];
+      if (w > widest) {
+        widest = w;
+        axis = d;
+      }
+    }
     const size_t mid = begin + (end - begin) / 2;
     std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin),
                      order_.begin() + static_cast<std::ptrdiff_t>(mid),
                      order_.begin() + static_cast<std::ptrdiff_t>(end),
-                     [this, alongX](int32_t a, int32_t b) {
-                       const Box& ba = boxes_[static_cast<size_t>(a)];
-                       const Box& bb = boxes_[static_cast<size_t>(b)];
-                       const double va = alongX ? CentreX(ba) : CentreY(ba);
-                       const double vb = alongX ? CentreX(bb) : CentreY(bb);
+                     [this, axis](int32_t a, int32_t b) {
+                       const double va = centres_[static_cast<size_t>(a)][axis];
+                       const double vb = centres_[static_cast<size_t>(b)][axis];
                        // NaN centres go last, and ties by index keep the
                        // order strict.
                        if (std::isnan(va) || std::isnan(vb)) {
@@ -181,7 +208,10 @@ class BoxTree {
   std::vector<int32_t> leafOf_;  // per box the leaf that holds it
   std::vector<Node> nodes_;
   std::vector<bool> on_;
+  std::vector<std::array<double, D>> centres_;  // while building
   mutable std::vector<int32_t> stack_;
 };
+
+using BoxTree = BoxTreeIn<2>;
 
 }  // namespace multiline_detail
