@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <variant>
 
 #include "BoxTree.h"
 
@@ -384,6 +385,25 @@ class OverlapFilter {
   double tol_ = 0.0;
 };
 
+// The largest magnitude of a coordinate the row reaches (an arc reaching
+// its centre's plus its radius), finite ones only.
+double RowsSize(std::span<const OffsetPiece> pieces) {
+  double size = 0.0;
+  auto take = [&size](double v) {
+    if (std::isfinite(v)) size = std::max(size, std::fabs(v));
+  };
+  for (const OffsetPiece& piece : pieces) {
+    if (const auto* l = std::get_if<OffsetLine>(&piece)) {
+      for (double v : {l->start.x, l->start.y, l->end.x, l->end.y}) take(v);
+    } else {
+      const auto& a = std::get<OffsetArc>(piece);
+      const double r = std::fabs(a.radius);
+      for (double v : {a.centre.x, a.centre.y}) take(std::fabs(v) + r);
+    }
+  }
+  return size;
+}
+
 }  // namespace
 
 std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
@@ -416,10 +436,15 @@ std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTabl
     if (row.Row == options.FillRowA) ra = &row;
     if (row.Row == options.FillRowB) rb = &row;
   }
-  if (!ra || !rb) return fills;
-  PlannedFill fill{options.FillColIdx,
-                   FillBand(ra->Pieces, rb->Pieces, base,
-                            FillChordTolerance(ra->Distance, rb->Distance, paperScale))};
+  if (!ra || !rb || !RowDrawn(ra->Pieces) || !RowDrawn(rb->Pieces)) return fills;
+  // No chord finer than a billionth of the drawing's size: below that the
+  // host's numbers no longer tell the points apart, and a band narrower
+  // than it is not filled.
+  const double floor = 1e-9 * std::max(RowsSize(ra->Pieces), RowsSize(rb->Pieces));
+  if (!(std::fabs(ra->Distance - rb->Distance) >= floor)) return fills;
+  const double tolerance =
+      std::max(FillChordTolerance(ra->Distance, rb->Distance, paperScale), floor);
+  PlannedFill fill{options.FillColIdx, FillBand(ra->Pieces, rb->Pieces, base, tolerance)};
   if (!fill.Solids.empty()) fills.push_back(std::move(fill));
   return fills;
 }

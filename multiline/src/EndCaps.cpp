@@ -41,7 +41,7 @@ std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableO
   const PlannedRow* outerLeft = nullptr;
   const PlannedRow* outerRight = nullptr;
   for (const PlannedRow& row : rows) {
-    if (row.Pieces.empty()) return caps;
+    if (!RowDrawn(row.Pieces)) return caps;
     if (!outerLeft || row.Distance > outerLeft->Distance) outerLeft = &row;
     if (!outerRight || row.Distance < outerRight->Distance) outerRight = &row;
   }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kEps = 1e-10;
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr int32_t kMaxChords = 65536;
 
 double Dist2(const TCrossPoint& a, const TCrossPoint& b) {
   const double dx = a.x - b.x;
@@ -50,6 +49,23 @@ bool SamePoint(const TCrossPoint& a, const TCrossPoint& b) {
 }
 
 }  // namespace
+
+bool RowDrawn(std::span<const OffsetPiece> pieces) {
+  for (const OffsetPiece& piece : pieces) {
+    if (const auto* l = std::get_if<OffsetLine>(&piece)) {
+      const bool finite = std::isfinite(l->start.x) && std::isfinite(l->start.y) &&
+                          std::isfinite(l->end.x) && std::isfinite(l->end.y);
+      if (finite && !SamePoint(l->start, l->end)) return true;
+    } else {
+      const auto& a = std::get<OffsetArc>(piece);
+      const bool finite = std::isfinite(a.centre.x) && std::isfinite(a.centre.y) &&
+                          std::isfinite(a.radius) && std::isfinite(a.startDeg) &&
+                          std::isfinite(a.endDeg);
+      if (finite && a.radius > kEps) return true;
+    }
+  }
+  return false;
+}
 
 BasePathShape PolylineShape(std::span<const TCrossPoint> points) {
   BasePathShape shape;
@@ -161,11 +177,12 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
       if (r > kEps && sweep > 0.0) {
         const double tol = tolerance > 0.0 ? tolerance : r * 1e-3;
         // A chord of angle a lies r (1 - cos(a / 2)) from its arc at most.
+        const double most = std::max(1.0, std::ceil(sweep * kChordsPerDegree));
         int32_t chords = 1;
         if (tol < r) {
           const double maxAngleDeg = 2.0 * std::acos(1.0 - tol / r) / kDegToRad;
           const double need = std::ceil(sweep / maxAngleDeg);
-          chords = need >= kMaxChords ? kMaxChords : std::max(1, static_cast<int32_t>(need));
+          chords = static_cast<int32_t>(need >= most ? most : std::max(1.0, need));
         }
         // Each chord end is the one before turned by the chord's angle
         // about the centre.

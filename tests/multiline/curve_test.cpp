@@ -494,7 +494,7 @@ TEST(ChainPieces, EndsMeetWithinTheirOwnCoordinatesSize) {
   const std::vector<BasePiece> square{Line(0, 0, 100, 0), Line(100, 0, 100, 100),
                                       Line(100, 100, 0, 100), Line(0, 100, 0, 0)};
   std::vector<BasePiece> withFar = square;
-  withFar.push_back(Line(1e15, 0, 1e15 + 1000, 0));
+  withFar.push_back(Line(1e15, 0, 1e15 + 1e9, 0));
   EXPECT_EQ(Describe(ChainPieces(withFar, std::nullopt)),
             (std::vector<std::string>{"closed: L0,0 L100,0 L100,100 L0,100",
                                       "open: L1000000000000000,0"}));

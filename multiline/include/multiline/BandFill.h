@@ -31,6 +31,10 @@ double FillChordTolerance(double da, double db, double paperScale);
 
 // The fill options asks for between rows (the switched-on rows as
 // planned): at most one entry, in the colour options.FillColIdx, when
-// FillRowA and FillRowB are two different rows that are both among rows.
+// FillRowA and FillRowB are two different rows that are both among rows
+// and both draw something (RowDrawn, multiline/RowPath.h). Its chords keep
+// FillChordTolerance, but none is finer than 1e-9 of the largest
+// coordinate the two rows reach, and rows closer to each other than that
+// are not filled.
 std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
                                    const BasePathShape& base, double paperScale);

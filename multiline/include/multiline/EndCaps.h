@@ -23,7 +23,7 @@ std::vector<OffsetPiece> CapAcross(CapStyle style, const TCrossPoint& a, const T
 // style of options.CapRow when that row is among rows, else of the first
 // row. Each cap joins the ends of the rows of the largest and the smallest
 // distance (the first of them in row order where several share it), from
-// the former to the latter. A closed path, fewer than two rows and rows
-// without pieces get no cap.
+// the former to the latter. A closed path, fewer than two rows and a row
+// that draws nothing (RowDrawn, multiline/RowPath.h) get no cap.
 std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableOptions& options,
                                  const BasePathShape& base);

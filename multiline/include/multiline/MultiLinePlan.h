@@ -85,7 +85,9 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // switched-on row in row order with the pieces of OffsetPath, also when
 // there are fewer than two points (a row without pieces still sets its
 // attributes); then the caps and fills of the table's options
-// (AddCapsAndFills).
+// (AddCapsAndFills), unless the points all lie within the distance at
+// which picked ends meet (ChainTolerance, multiline/CurvePath.h) of the
+// first: such a base path has no length, and gets neither.
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 

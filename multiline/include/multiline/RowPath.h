@@ -59,10 +59,17 @@ std::vector<TracedPiece> TracePieces(std::span<const OffsetPiece> pieces,
 bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCrossPoint& start,
              TCrossPoint& end);
 
+// True when the host draws something of the pieces: a line whose ends do
+// not coincide (closer than 1e-10 in both coordinates) or an arc of a
+// radius above 1e-10, with finite numbers.
+bool RowDrawn(std::span<const OffsetPiece> pieces);
+
 // The row as a polyline from its start to its end: lines as they are, arcs
 // by chords that lie at most tolerance from them (a tolerance that is not
-// positive counts as a thousandth of the radius), at most 65536 chords an
-// arc. Points closer than 1e-10 in both coordinates to the one before are
-// left out.
+// positive counts as a thousandth of the radius), but never more than
+// kChordsPerDegree chords a degree of an arc's sweep (1440 for a whole
+// circle): finer chords would only multiply what the host draws. Points
+// closer than 1e-10 in both coordinates to the one before are left out.
+inline constexpr int32_t kChordsPerDegree = 4;
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
                                      std::span<const TracedPiece> traced, double tolerance);
