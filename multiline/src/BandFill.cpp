@@ -261,10 +261,12 @@ class OverlapFilter {
     for (size_t n = 0; n < solids_.size(); ++n) {
       const PlannedSolid& s = solids_[n];
       const Box& box = tree_.BoxAt(n);
+      Shape shape;
+      shape.Set(s.Corners.data(), static_cast<size_t>(s.Count));
       const bool clash = tree_.Search(
           box,
           [&](size_t k) { return BoxesMeet(tree_.BoxAt(k), box) && Overlap(solids_[k], s); },
-          [&](int32_t node) { return Outside(outlines_[static_cast<size_t>(node)], s); });
+          [&](int32_t node) { return Outside(outlines_[static_cast<size_t>(node)], shape); });
       if (clash) continue;
       tree_.SwitchOn(n);
       kept.push_back(s);
@@ -276,11 +278,28 @@ class OverlapFilter {
   using Box = multiline_detail::Box;
   static constexpr size_t kOutlineCorners = 8;
 
-  // Counter-clockwise; fewer than three corners for none.
-  struct Outline {
+  // A convex polygon, counter-clockwise, with the inner unit normal of
+  // each edge and its offset (a point p lies on the inner side of edge k
+  // by dot(p, normal[k]) - offset[k]); fewer than three corners for none.
+  struct Shape {
     std::array<TCrossPoint, kOutlineCorners> corners{};
+    std::array<TCrossPoint, kOutlineCorners> normal{};
+    std::array<double, kOutlineCorners> offset{};
     int32_t count = 0;
+
+    void Set(const TCrossPoint* c, size_t n) {
+      count = static_cast<int32_t>(n);
+      for (size_t k = 0; k < n; ++k) {
+        const TCrossPoint& a = c[k];
+        const TCrossPoint& b = c[(k + 1) % n];
+        const double len = std::sqrt(Dist2(a, b));
+        corners[k] = a;
+        normal[k] = len > 0.0 ? TCrossPoint{-(b.y - a.y) / len, (b.x - a.x) / len} : TCrossPoint{};
+        offset[k] = normal[k].x * a.x + normal[k].y * a.y;
+      }
+    }
   };
+  using Outline = Shape;
 
   static std::vector<Box> Boxes(const std::vector<PlannedSolid>& solids) {
     std::vector<Box> boxes;
@@ -326,31 +345,30 @@ class OverlapFilter {
       if (points.size() < 3) continue;
       ConvexHull(points, hull);
       if (hull.size() < 3 || !ReduceCorners(hull, kOutlineCorners)) continue;
-      Outline& o = outlines_[node];
-      o.count = static_cast<int32_t>(hull.size());
-      std::copy(hull.begin(), hull.end(), o.corners.begin());
+      outlines_[node].Set(hull.data(), hull.size());
     }
   }
 
-  // True when s lies outside the outline: one of the outline's edges or
-  // one of s's has the other wholly on its outer side (within a hundredth
-  // of the tolerance).
-  bool Outside(const Outline& o, const PlannedSolid& s) const {
-    if (o.count < 3) return false;
+  // True when the solid lies outside the outline: one of the outline's
+  // edges or one of the solid's has the other wholly on its outer side
+  // (within a hundredth of the tolerance).
+  bool Outside(const Outline& o, const Shape& s) const {
+    if (o.count < 3 || s.count < 3) return false;
     const double margin = 0.01 * tol_;
-    auto apart = [margin](const TCrossPoint* edges, int32_t ne, const TCrossPoint* pts, int32_t np) {
-      for (int32_t k = 0; k < ne; ++k) {
-        const TCrossPoint& a = edges[k];
-        const TCrossPoint& b = edges[(k + 1) % ne];
-        const double bound = margin * std::sqrt(Dist2(a, b));
+    auto apart = [margin](const Shape& edges, const Shape& points) {
+      for (int32_t k = 0; k < edges.count; ++k) {
+        const TCrossPoint& n = edges.normal[static_cast<size_t>(k)];
+        const double bound = edges.offset[static_cast<size_t>(k)] + margin;
         bool outside = true;
-        for (int32_t m = 0; m < np && outside; ++m) outside = Cross(a, b, pts[m]) <= bound;
+        for (int32_t m = 0; m < points.count && outside; ++m) {
+          const TCrossPoint& p = points.corners[static_cast<size_t>(m)];
+          outside = n.x * p.x + n.y * p.y <= bound;
+        }
         if (outside) return true;
       }
       return false;
     };
-    return apart(o.corners.data(), o.count, s.Corners.data(), s.Count) ||
-           apart(s.Corners.data(), s.Count, o.corners.data(), o.count);
+    return apart(o, s) || apart(s, o);
   }
 
   // Boxes that overlap by more than the tolerance.

@@ -67,8 +67,14 @@ class BoxTreeIn {
   // Takes box k into the searches from now on.
   void SwitchOn(size_t k) {
     if (on_[k]) return;
-    for (int32_t node = leafOf_[k]; node >= 0; node = nodes_[static_cast<size_t>(node)].parent) {
-      ++nodes_[static_cast<size_t>(node)].on;
+    const Box& b = boxes_[k];
+    for (int32_t id = leafOf_[k]; id >= 0; id = nodes_[static_cast<size_t>(id)].parent) {
+      Node& node = nodes_[static_cast<size_t>(id)];
+      ++node.on;
+      for (size_t d = 0; d < D; ++d) {
+        if (b.lo[d] < node.onBounds.lo[d]) node.onBounds.lo[d] = b.lo[d];
+        if (b.hi[d] > node.onBounds.hi[d]) node.onBounds.hi[d] = b.hi[d];
+      }
     }
     on_[k] = true;
   }
@@ -76,7 +82,10 @@ class BoxTreeIn {
   // Takes every box into the searches.
   void SwitchAllOn() {
     on_.assign(boxes_.size(), true);
-    for (Node& node : nodes_) node.on = node.end - node.begin;
+    for (Node& node : nodes_) {
+      node.on = node.end - node.begin;
+      node.onBounds = node.bounds;
+    }
   }
 
   const Box& BoxAt(size_t k) const { return boxes_[k]; }
@@ -94,7 +103,7 @@ class BoxTreeIn {
       const int32_t id = stack_.back();
       stack_.pop_back();
       const Node& node = nodes_[static_cast<size_t>(id)];
-      if (node.on == 0 || !BoxesTouch(node.bounds, query) || skip(id)) continue;
+      if (node.on == 0 || !BoxesTouch(node.onBounds, query) || skip(id)) continue;
       if (node.left < 0) {
         for (int32_t i = node.begin; i < node.end; ++i) {
           const size_t k = static_cast<size_t>(order_[static_cast<size_t>(i)]);
@@ -130,7 +139,8 @@ class BoxTreeIn {
   static constexpr size_t kLeafSize = 6;
 
   struct Node {
-    Box bounds;
+    Box bounds;    // of all its boxes
+    Box onBounds;  // of its switched-on boxes
     int32_t begin = 0;  // the node's boxes: order_[begin, end)
     int32_t end = 0;
     int32_t left = -1;  // children, -1 for a leaf
@@ -160,6 +170,8 @@ class BoxTreeIn {
     }
     Node node;
     node.bounds = bounds;
+    node.onBounds.lo.fill(HUGE_VAL);
+    node.onBounds.hi.fill(-HUGE_VAL);
     node.begin = static_cast<int32_t>(begin);
     node.end = static_cast<int32_t>(end);
     node.parent = parent;
