@@ -51,17 +51,38 @@ class BoxTreeIn {
 
   explicit BoxTreeIn(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
     const size_t n = boxes_.size();
-    order_.resize(n);
     leafOf_.assign(n, 0);
     on_.assign(n, false);
-    centres_.resize(n);
+    // The tree is built on a copy of the boxes that it reorders, each with
+    // its centre (a centre that is not a number sorts last).
+    std::vector<Item> items(n);
     for (size_t k = 0; k < n; ++k) {
-      for (size_t d = 0; d < D; ++d) centres_[k][d] = boxes_[k].lo[d] / 2.0 + boxes_[k].hi[d] / 2.0;
+      items[k].box = boxes_[k];
+      items[k].index = static_cast<int32_t>(k);
+      for (size_t d = 0; d < D; ++d) {
+        const double c = boxes_[k].lo[d] / 2.0 + boxes_[k].hi[d] / 2.0;
+        items[k].centre[d] = std::isnan(c) ? HUGE_VAL : c;
+      }
     }
-    for (size_t k = 0; k < n; ++k) order_[k] = static_cast<int32_t>(k);
     nodes_.reserve(n / kLeafSize * 2 + 2);
-    if (n > 0) Build(0, n, -1);
-    centres_ = {};
+    if (n > 0) Build(items, 0, n, -1);
+    // The boxes in the order of the leaves, so that a leaf's boxes lie side
+    // by side in memory.
+    order_.resize(n);
+    placed_.resize(n);
+    placedOn_.assign(n, 0);
+    position_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      order_[i] = items[i].index;
+      placed_[i] = items[i].box;
+      position_[static_cast<size_t>(items[i].index)] = static_cast<int32_t>(i);
+    }
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+      if (nodes_[node].left >= 0) continue;
+      for (int32_t i = nodes_[node].begin; i < nodes_[node].end; ++i) {
+        leafOf_[static_cast<size_t>(order_[static_cast<size_t>(i)])] = static_cast<int32_t>(node);
+      }
+    }
   }
 
   // Takes box k into the searches from now on.
@@ -77,11 +98,13 @@ class BoxTreeIn {
       }
     }
     on_[k] = true;
+    placedOn_[static_cast<size_t>(position_[k])] = 1;
   }
 
   // Takes every box into the searches.
   void SwitchAllOn() {
     on_.assign(boxes_.size(), true);
+    placedOn_.assign(boxes_.size(), 1);
     for (Node& node : nodes_) {
       node.on = node.end - node.begin;
       node.onBounds = node.bounds;
@@ -105,9 +128,11 @@ class BoxTreeIn {
       const Node& node = nodes_[static_cast<size_t>(id)];
       if (node.on == 0 || !BoxesTouch(node.onBounds, query) || skip(id)) continue;
       if (node.left < 0) {
-        for (int32_t i = node.begin; i < node.end; ++i) {
-          const size_t k = static_cast<size_t>(order_[static_cast<size_t>(i)]);
-          if (on_[k] && BoxesTouch(boxes_[k], query) && visit(k)) return true;
+        for (size_t i = static_cast<size_t>(node.begin); i < static_cast<size_t>(node.end); ++i) {
+          if (placedOn_[i] && BoxesTouch(placed_[i], query) &&
+              visit(static_cast<size_t>(order_[i]))) {
+            return true;
+          }
         }
         continue;
       }
@@ -129,6 +154,9 @@ class BoxTreeIn {
   // The two children of a node, or -1 for a leaf.
   int32_t Left(int32_t node) const { return nodes_[static_cast<size_t>(node)].left; }
   int32_t Right(int32_t node) const { return nodes_[static_cast<size_t>(node)].right; }
+  // Every box by its number, leaf by leaf: boxes near each other come near
+  // each other here.
+  std::span<const int32_t> Order() const { return order_; }
   // The boxes of a leaf, by their numbers.
   std::span<const int32_t> LeafBoxes(int32_t node) const {
     const Node& n = nodes_[static_cast<size_t>(node)];
@@ -136,7 +164,7 @@ class BoxTreeIn {
   }
 
  private:
-  static constexpr size_t kLeafSize = 6;
+  static constexpr size_t kLeafSize = 8;
 
   struct Node {
     Box bounds;    // of all its boxes
@@ -149,39 +177,36 @@ class BoxTreeIn {
     int32_t on = 0;  // switched-on boxes below
   };
 
-  int32_t Build(size_t begin, size_t end, int32_t parent) {
+  struct Item {
+    Box box;
+    std::array<double, D> centre{};
+    int32_t index = 0;
+  };
+
+  int32_t Build(std::vector<Item>& items, size_t begin, size_t end, int32_t parent) {
     const int32_t id = static_cast<int32_t>(nodes_.size());
     nodes_.push_back({});
-    Box bounds;
-    bounds.lo.fill(HUGE_VAL);
-    bounds.hi.fill(-HUGE_VAL);
-    Box centres = bounds;
+    Node node;
+    node.bounds.lo.fill(HUGE_VAL);
+    node.bounds.hi.fill(-HUGE_VAL);
+    node.onBounds = node.bounds;
+    Box centres = node.bounds;
     for (size_t i = begin; i < end; ++i) {
-      const size_t k = static_cast<size_t>(order_[i]);
-      const Box& b = boxes_[k];
-      const std::array<double, D>& c = centres_[k];
+      const Item& it = items[i];
       // A bound that is not a number is passed over (the comparisons fail).
       for (size_t d = 0; d < D; ++d) {
-        if (b.lo[d] < bounds.lo[d]) bounds.lo[d] = b.lo[d];
-        if (b.hi[d] > bounds.hi[d]) bounds.hi[d] = b.hi[d];
-        if (c[d] < centres.lo[d]) centres.lo[d] = c[d];
-        if (c[d] > centres.hi[d]) centres.hi[d] = c[d];
+        if (it.box.lo[d] < node.bounds.lo[d]) node.bounds.lo[d] = it.box.lo[d];
+        if (it.box.hi[d] > node.bounds.hi[d]) node.bounds.hi[d] = it.box.hi[d];
+        if (it.centre[d] < centres.lo[d]) centres.lo[d] = it.centre[d];
+        if (it.centre[d] > centres.hi[d]) centres.hi[d] = it.centre[d];
       }
     }
-    Node node;
-    node.bounds = bounds;
-    node.onBounds.lo.fill(HUGE_VAL);
-    node.onBounds.hi.fill(-HUGE_VAL);
     node.begin = static_cast<int32_t>(begin);
     node.end = static_cast<int32_t>(end);
     node.parent = parent;
-    if (end - begin <= kLeafSize) {
-      for (size_t i = begin; i < end; ++i) leafOf_[static_cast<size_t>(order_[i])] = id;
-      nodes_[static_cast<size_t>(id)] = node;
-      return id;
-    }
-    // Halved at the median centre along the longest side (a span that is
-    // not a number counts as nothing).
+    nodes_[static_cast<size_t>(id)] = node;
+    if (end - begin <= kLeafSize) return id;
+    // Halved at the median centre along the longest side.
     size_t axis = 0;
     double widest = -1.0;
     for (size_t d = 0; d < D; ++d) {
@@ -192,35 +217,25 @@ class BoxTreeIn {
       }
     }
     const size_t mid = begin + (end - begin) / 2;
-    std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin),
-                     order_.begin() + static_cast<std::ptrdiff_t>(mid),
-                     order_.begin() + static_cast<std::ptrdiff_t>(end),
-                     [this, axis](int32_t a, int32_t b) {
-                       const double va = centres_[static_cast<size_t>(a)][axis];
-                       const double vb = centres_[static_cast<size_t>(b)][axis];
-                       // NaN centres go last, and ties by index keep the
-                       // order strict.
-                       if (std::isnan(va) || std::isnan(vb)) {
-                         return !std::isnan(va) && std::isnan(vb) ? true
-                                : std::isnan(va) == std::isnan(vb) ? a < b
-                                                                   : false;
-                       }
-                       return va < vb || (va == vb && a < b);
-                     });
-    nodes_[static_cast<size_t>(id)] = node;
-    const int32_t left = Build(begin, mid, id);
-    const int32_t right = Build(mid, end, id);
+    std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                     items.begin() + static_cast<std::ptrdiff_t>(mid),
+                     items.begin() + static_cast<std::ptrdiff_t>(end),
+                     [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
+    const int32_t left = Build(items, begin, mid, id);
+    const int32_t right = Build(items, mid, end, id);
     nodes_[static_cast<size_t>(id)].left = left;
     nodes_[static_cast<size_t>(id)].right = right;
     return id;
   }
 
   std::vector<Box> boxes_;
-  std::vector<int32_t> order_;   // box numbers, grouped by node
+  std::vector<int32_t> order_;   // box numbers, leaf by leaf
   std::vector<int32_t> leafOf_;  // per box the leaf that holds it
   std::vector<Node> nodes_;
   std::vector<bool> on_;
-  std::vector<std::array<double, D>> centres_;  // while building
+  std::vector<Box> placed_;        // boxes_ in the order of order_
+  std::vector<char> placedOn_;     // on_ in the order of order_
+  std::vector<int32_t> position_;  // per box its place in order_
   mutable std::vector<int32_t> stack_;
 };
 

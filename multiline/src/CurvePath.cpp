@@ -217,7 +217,10 @@ EndMatches MatchEnds(std::span<const BasePiece> pieces, std::span<const size_t> 
   }
   multiline_detail::BoxTree tree(boxes);
   tree.SwitchAllOn();
-  for (size_t i = 0; i < joinable.size(); ++i) {
+  // In the tree's order, so that each search starts where the last one
+  // ended.
+  for (const int32_t box : tree.Order()) {
+    const size_t i = static_cast<size_t>(box);
     int32_t found = -1;
     uint8_t count = 0;
     tree.Search(boxes[i], [&](size_t j) {
