@@ -426,10 +426,12 @@ double RowsSize(std::span<const OffsetPiece> pieces) {
 
 std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
                                    std::span<const OffsetPiece> b, const BasePathShape& base,
-                                   double chordTolerance) {
+                                   double chordTolerance, double chordsPerDegree) {
   std::vector<PlannedSolid> solids;
-  const std::vector<TCrossPoint> pa = RowPolyline(a, TracePieces(a, base), chordTolerance);
-  const std::vector<TCrossPoint> pb = RowPolyline(b, TracePieces(b, base), chordTolerance);
+  const std::vector<TCrossPoint> pa =
+      RowPolyline(a, TracePieces(a, base), chordTolerance, chordsPerDegree);
+  const std::vector<TCrossPoint> pb =
+      RowPolyline(b, TracePieces(b, base), chordTolerance, chordsPerDegree);
   if (pa.empty() || pb.empty() || pa.size() + pb.size() < 3) return solids;
   const double area2 = BandArea2(pa, pb);
   if (!std::isfinite(area2) || area2 == 0.0) return solids;
@@ -445,7 +447,8 @@ double FillChordTolerance(double da, double db, double paperScale) {
 }
 
 std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
-                                   const BasePathShape& base, double paperScale) {
+                                   const BasePathShape& base, double paperScale,
+                                   double chordsPerDegree) {
   std::vector<PlannedFill> fills;
   if (options.FillRowA == options.FillRowB) return fills;
   const PlannedRow* ra = nullptr;
@@ -462,7 +465,25 @@ std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTabl
   if (!(std::fabs(ra->Distance - rb->Distance) >= floor)) return fills;
   const double tolerance =
       std::max(FillChordTolerance(ra->Distance, rb->Distance, paperScale), floor);
-  PlannedFill fill{options.FillColIdx, FillBand(ra->Pieces, rb->Pieces, base, tolerance)};
+  PlannedFill fill{options.FillColIdx,
+                   FillBand(ra->Pieces, rb->Pieces, base, tolerance, chordsPerDegree)};
   if (!fill.Solids.empty()) fills.push_back(std::move(fill));
   return fills;
+}
+
+double FillArcDegrees(std::span<const PlannedRow> rows, const TTableOptions& options) {
+  double degrees = 0.0;
+  if (options.FillRowA == options.FillRowB) return degrees;
+  for (const PlannedRow& row : rows) {
+    if (row.Row != options.FillRowA && row.Row != options.FillRowB) continue;
+    for (const OffsetPiece& piece : row.Pieces) {
+      if (const auto* arc = std::get_if<OffsetArc>(&piece)) degrees += ArcSweepDeg(*arc);
+    }
+  }
+  return degrees;
+}
+
+double FillChordsPerDegree(double arcDegrees) {
+  return arcDegrees * kChordsPerDegree > kFillChordBudget ? kFillChordBudget / arcDegrees
+                                                          : kChordsPerDegree;
 }

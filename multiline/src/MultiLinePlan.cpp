@@ -42,13 +42,16 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
     return OffsetPath(points, closed, distance, radius);
   });
-  if (HasLength(points)) AddCapsAndFills(plan, table.Options, PolylineShape(points), paperScale);
+  if (HasLength(points)) {
+    AddCapsAndFills(plan, table.Options, PolylineShape(points), paperScale,
+                    FillChordsPerDegree(FillArcDegrees(plan.Rows, table.Options)));
+  }
   return plan;
 }
 
 void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
-                     double paperScale) {
-  for (PlannedFill& fill : PlanFills(plan.Rows, options, base, paperScale)) {
+                     double paperScale, double chordsPerDegree) {
+  for (PlannedFill& fill : PlanFills(plan.Rows, options, base, paperScale, chordsPerDegree)) {
     plan.Fills.push_back(std::move(fill));
   }
   for (PlannedRow& cap : PlanCaps(plan.Rows, options, base)) plan.Caps.push_back(std::move(cap));

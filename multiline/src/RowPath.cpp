@@ -17,17 +17,6 @@ double Dist2(const TCrossPoint& a, const TCrossPoint& b) {
   return dx * dx + dy * dy;
 }
 
-// The counter-clockwise sweep of an arc in degrees, 0 <= sweep < 360, or
-// 360 for a whole circle (an arc running a full turn from its start, as a
-// row along a picked circle is stored).
-double SweepDeg(const OffsetArc& arc) {
-  double sweep = arc.endDeg - arc.startDeg;
-  if (sweep >= 360.0) return 360.0;
-  sweep = std::fmod(sweep, 360.0);
-  if (sweep < 0.0) sweep += 360.0;
-  return sweep;
-}
-
 // An arc passed so that it is entered at the end nearer to p (forward) or
 // left at the end nearer to p (backward).
 TracedPiece TracedArcNear(const OffsetArc& arc, const TCrossPoint& p, bool enteredNearP) {
@@ -65,6 +54,16 @@ bool RowDrawn(std::span<const OffsetPiece> pieces) {
     }
   }
   return false;
+}
+
+// A whole circle is an arc running a full turn from its start, as a row
+// along a picked circle is stored.
+double ArcSweepDeg(const OffsetArc& arc) {
+  double sweep = arc.endDeg - arc.startDeg;
+  if (sweep >= 360.0) return 360.0;
+  sweep = std::fmod(sweep, 360.0);
+  if (sweep < 0.0) sweep += 360.0;
+  return sweep;
 }
 
 BasePathShape PolylineShape(std::span<const TCrossPoint> points) {
@@ -161,7 +160,10 @@ bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCr
 }
 
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
-                                     std::span<const TracedPiece> traced, double tolerance) {
+                                     std::span<const TracedPiece> traced, double tolerance,
+                                     double chordsPerDegree) {
+  const double perDegree =
+      chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree ? chordsPerDegree : kChordsPerDegree;
   std::vector<TCrossPoint> out;
   auto add = [&out](const TCrossPoint& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
@@ -173,11 +175,11 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
     add(t.from);
     if (const auto* arc = std::get_if<OffsetArc>(&pieces[k])) {
       const double r = std::fabs(arc->radius);
-      const double sweep = SweepDeg(*arc);
+      const double sweep = ArcSweepDeg(*arc);
       if (r > kEps && sweep > 0.0) {
         const double tol = tolerance > 0.0 ? tolerance : r * 1e-3;
         // A chord of angle a lies r (1 - cos(a / 2)) from its arc at most.
-        const double most = std::max(1.0, std::ceil(sweep * kChordsPerDegree));
+        const double most = std::max(1.0, std::ceil(sweep * perDegree));
         int32_t chords = 1;
         if (tol < r) {
           const double maxAngleDeg = 2.0 * std::acos(1.0 - tol / r) / kDegToRad;

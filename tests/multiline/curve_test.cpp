@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "multiline/BandFill.h"
 #include "multiline/CurveOffset.h"
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
@@ -626,6 +627,24 @@ TEST(PlanCurvePaths, EachPathGetsItsOwnRowsCapsAndFill) {
   EXPECT_EQ(plan.Rows.size(), 6u);
   EXPECT_EQ(plan.Caps.size(), 2u);   // the open paths
   EXPECT_EQ(plan.Fills.size(), 3u);
+}
+
+// Many large arcs, each filled: all the fills together keep within one
+// budget of chords, however many arcs there are.
+TEST(PlanCurvePaths, FillsOfManyLargeArcsShareOneBudgetOfChords) {
+  TTableOptions o;
+  o.FillRowA = 1;
+  o.FillRowB = 2;
+  const TLineTable table = PairTable(o);
+  std::vector<CurvePath> paths;
+  for (int k = 0; k < 400; ++k) paths.push_back(Path({Arc(k * 100.0, 0, 1e9, 0, 360)}, true));
+  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
+  ASSERT_EQ(plan.Fills.size(), paths.size());
+  size_t solids = 0;
+  for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
+  // At least one chord an arc beyond the budget's share.
+  EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size());
+  EXPECT_GE(solids, 3 * paths.size());
 }
 
 // ---- run mode "3": the whole exchange -----------------------------------------

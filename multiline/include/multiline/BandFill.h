@@ -22,7 +22,8 @@
 // filled, the folded parts are left out.
 std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
                                    std::span<const OffsetPiece> b, const BasePathShape& base,
-                                   double chordTolerance);
+                                   double chordTolerance,
+                                   double chordsPerDegree = kChordsPerDegree);
 
 // The chord tolerance of a fill between rows at distances da and db: 0.01
 // paper millimetres at paperScale, never more than a thousandth of the
@@ -35,6 +36,22 @@ double FillChordTolerance(double da, double db, double paperScale);
 // and both draw something (RowDrawn, multiline/RowPath.h). Its chords keep
 // FillChordTolerance, but none is finer than 1e-9 of the largest
 // coordinate the two rows reach, and rows closer to each other than that
-// are not filled.
+// are not filled. chordsPerDegree bounds the chords of its arcs
+// (RowPolyline, multiline/RowPath.h).
 std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
-                                   const BasePathShape& base, double paperScale);
+                                   const BasePathShape& base, double paperScale,
+                                   double chordsPerDegree = kChordsPerDegree);
+
+// All the fills of one drawing together get at most this many chords along
+// their arcs (about 15 MB of the host's commands): a drawing of many large
+// arcs gets fewer chords a degree on each, alike, rather than an answer
+// that grows with each arc.
+inline constexpr double kFillChordBudget = 131072.0;
+
+// The degrees of arc along the rows a fill of options would follow (the
+// rows FillRowA and FillRowB among rows), added.
+double FillArcDegrees(std::span<const PlannedRow> rows, const TTableOptions& options);
+
+// The chords a degree that keep fills along arcs of this many degrees in
+// all within kFillChordBudget: kChordsPerDegree, or fewer.
+double FillChordsPerDegree(double arcDegrees);

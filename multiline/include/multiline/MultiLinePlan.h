@@ -95,5 +95,6 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
 // and the fill (PlanFills, multiline/BandFill.h) that options ask for, from the
 // rows' pieces and the base path's shape alone. With every option off the
 // plan stays as it is.
+// chordsPerDegree bounds the chords of the fill's arcs (PlanFills).
 void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
-                     double paperScale);
+                     double paperScale, double chordsPerDegree = kChordsPerDegree);

@@ -67,9 +67,15 @@ bool RowDrawn(std::span<const OffsetPiece> pieces);
 // The row as a polyline from its start to its end: lines as they are, arcs
 // by chords that lie at most tolerance from them (a tolerance that is not
 // positive counts as a thousandth of the radius), but never more than
-// kChordsPerDegree chords a degree of an arc's sweep (1440 for a whole
-// circle): finer chords would only multiply what the host draws. Points
-// closer than 1e-10 in both coordinates to the one before are left out.
+// chordsPerDegree chords a degree of an arc's sweep (at most
+// kChordsPerDegree, 1440 for a whole circle: finer chords would only
+// multiply what the host draws), and at least one an arc. Points closer
+// than 1e-10 in both coordinates to the one before are left out.
 inline constexpr int32_t kChordsPerDegree = 4;
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
-                                     std::span<const TracedPiece> traced, double tolerance);
+                                     std::span<const TracedPiece> traced, double tolerance,
+                                     double chordsPerDegree = kChordsPerDegree);
+
+// The sweep in degrees of an arc as stored, 0 <= sweep < 360, or 360 for a
+// whole circle (an arc running a full turn from its start).
+double ArcSweepDeg(const OffsetArc& arc);
