@@ -47,6 +47,25 @@ TEST(EndCaps, RowsStartingWithArcsAreCappedWhereThePathEnters) {
   EXPECT_NEAR(e.end.y, -20, 1e-9);
 }
 
+// Ends near the largest doubles: a cap is finite or not there at all.
+TEST(EndCaps, CapsAcrossFarEndsHoldOnlyFiniteNumbers) {
+  for (const CapStyle style : {CapStyle::Line, CapStyle::Arc}) {
+    for (const auto& [a, b] : {std::pair<TCrossPoint, TCrossPoint>{{1e308, 1e308}, {1.5e308, -1e308}},
+                               {{-1.7e308, 0}, {1.7e308, 0}},
+                               {{1e300, 5}, {1e300, -5}}}) {
+      const std::vector<OffsetPiece> cap = CapAcross(style, a, b, {1, 0});
+      EXPECT_EQ(cap.size(), 1u);
+      for (const OffsetPiece& p : cap) {
+        if (const auto* arc = std::get_if<OffsetArc>(&p)) {
+          EXPECT_TRUE(std::isfinite(arc->centre.x) && std::isfinite(arc->centre.y) &&
+                      std::isfinite(arc->radius) && std::isfinite(arc->startDeg) &&
+                      std::isfinite(arc->endDeg));
+        }
+      }
+    }
+  }
+}
+
 // ----------------------------------------------------------------- fills
 
 double Cross(const TCrossPoint& o, const TCrossPoint& p, const TCrossPoint& q) {

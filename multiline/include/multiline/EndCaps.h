@@ -14,7 +14,8 @@
 // The pieces of one cap across the points a and b: the line from a to b,
 // or the half circle through both, centred midway between them, on the side
 // outward points to. Nothing for CapStyle::None, or when a and b are closer
-// than 1e-10 in both coordinates or are not finite.
+// than 1e-10 in both coordinates, are not finite, or lie so far apart that
+// the half circle's radius would not be.
 std::vector<OffsetPiece> CapAcross(CapStyle style, const TCrossPoint& a, const TCrossPoint& b,
                                    const TCrossPoint& outward);
 
