@@ -43,10 +43,11 @@ std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTabl
                                    double chordsPerDegree = kChordsPerDegree);
 
 // All the fills of one drawing together get at most this many chords along
-// their arcs (about 15 MB of the host's commands): a drawing of many large
-// arcs gets fewer chords a degree on each, alike, rather than an answer
-// that grows with each arc.
-inline constexpr double kFillChordBudget = 131072.0;
+// their arcs (some 65,000 solids, about 7 MB of the host's commands; a
+// drawing would need some forty filled whole circles of fine chords to
+// reach it): a drawing of more large arcs gets fewer chords a degree on
+// each, alike, rather than an answer that grows with each arc.
+inline constexpr double kFillChordBudget = 65536.0;
 
 // The degrees of arc along the rows a fill of options would follow (the
 // rows FillRowA and FillRowB among rows), added.
