@@ -7,9 +7,12 @@
 //
 // Hostile input, each with the table's options (caps across both ends and
 // a fill between two rows) against the same with every option off:
-//  - TinyPieces10k/100k/1M: 10,000 to 1,000,000 lines of 0.01 along one
-//    winding path, rows at 100 and 250 either side, so that every row folds
-//    over itself all along (growth per tenfold: the ratio of the figures);
+//  - StraightTiny10k/100k/1M: 10,000 to 1,000,000 lines of 0.01 end to
+//    end, rows at 100 and 250 either side: a fill of as many thin solids
+//    side by side (growth per tenfold: the ratio of the figures);
+//  - WindingTiny10k/100k: as many lines along a path that turns far more
+//    tightly than the rows' distances, so that every row folds over itself
+//    all along and the fill keeps few of its solids;
 //  - Zigzag10k/100k: a zigzag of 0.01 steps under the same rows, whose fill
 //    is a fan of thin solids around the rows' first and last points;
 // and the chaining of Fork10k/100k lines from one point against as many
@@ -137,10 +140,23 @@ BENCHMARK(EntityPathGrowth)
 
 // ---- hostile input ---------------------------------------------------------
 
+// count lines of 0.01 end to end along x, given loose, every other one
+// backwards: the rows are straight, and the fill between them is a strip of
+// count thin solids side by side.
+std::vector<BasePiece> StraightTiny(size_t count) {
+  std::vector<BasePiece> pieces;
+  pieces.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    const TCrossPoint a{k * 0.01, 0.0}, b{(k + 1) * 0.01, 0.0};
+    pieces.push_back(k % 2 == 0 ? LinePiece(a, b) : LinePiece(b, a));
+  }
+  return pieces;
+}
+
 // count lines of 0.01, turning 0.3 radians a line, seven lines one way and
 // seven the other: a path far narrower in its turns than the rows drawn
-// along it. Given loose, every other one backwards.
-std::vector<BasePiece> TinyPieces(size_t count) {
+// along it, which fold over themselves all along.
+std::vector<BasePiece> WindingTiny(size_t count) {
   std::vector<BasePiece> pieces;
   pieces.reserve(count);
   TCrossPoint at{0.0, 0.0};
@@ -211,9 +227,11 @@ void Hostile(benchmark::State& state, const std::vector<BasePiece>& pieces, bool
   BENCHMARK(topic##_ours)->Unit(benchmark::kMillisecond);                                     \
   BENCHMARK(topic##_baseline)->Unit(benchmark::kMillisecond);
 
-VEMORA_HOSTILE_PAIR(TinyPieces10k, TinyPieces, 10000)
-VEMORA_HOSTILE_PAIR(TinyPieces100k, TinyPieces, 100000)
-VEMORA_HOSTILE_PAIR(TinyPieces1M, TinyPieces, 1000000)
+VEMORA_HOSTILE_PAIR(StraightTiny10k, StraightTiny, 10000)
+VEMORA_HOSTILE_PAIR(StraightTiny100k, StraightTiny, 100000)
+VEMORA_HOSTILE_PAIR(StraightTiny1M, StraightTiny, 1000000)
+VEMORA_HOSTILE_PAIR(WindingTiny10k, WindingTiny, 10000)
+VEMORA_HOSTILE_PAIR(WindingTiny100k, WindingTiny, 100000)
 VEMORA_HOSTILE_PAIR(Zigzag10k, ZigzagPieces, 10000)
 VEMORA_HOSTILE_PAIR(Zigzag100k, ZigzagPieces, 100000)
 
