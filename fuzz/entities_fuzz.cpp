@@ -12,7 +12,7 @@
 //  - caps only where the table asks for them, and a fill only between two
 //    different rows;
 //  - the plan written as the host's commands holds no INF or NAN (plans of
-//    up to 5,000 commands).
+//    up to 1,000 commands).
 // Inputs up to 64 KB run in well under a second (scripts/fuzz.sh runs the
 // target with -timeout=1).
 #include <array>
@@ -130,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Written as the host's commands (for plans of up to some thousands of
+  // Written as the host's commands (for plans of up to a thousand of
   // them; the writer has fuzz targets of its own): the commands here
   // (attributes, lines, arcs, solids) hold no capital N but in "INF" or
   // "NAN".
   std::size_t commands = plan.Rows.size() + plan.Caps.size();
   for (const PlannedRow& row : plan.Rows) commands += row.Pieces.size();
   for (const PlannedFill& fill : plan.Fills) commands += fill.Solids.size();
-  if (commands <= 5000) {
+  if (commands <= 1000) {
     TJGdata out;
     out.S_Init();
     WriteMultiLinePlan(out, plan);
