@@ -65,7 +65,16 @@ class BoxTreeIn {
       }
     }
     nodes_.reserve(n / kLeafSize * 2 + 2);
-    if (n > 0) Build(items, 0, n, -1);
+    Box centres;
+    centres.lo.fill(HUGE_VAL);
+    centres.hi.fill(-HUGE_VAL);
+    for (const Item& it : items) {
+      for (size_t d = 0; d < D; ++d) {
+        if (it.centre[d] < centres.lo[d]) centres.lo[d] = it.centre[d];
+        if (it.centre[d] > centres.hi[d] && it.centre[d] < HUGE_VAL) centres.hi[d] = it.centre[d];
+      }
+    }
+    if (n > 0) Build(items, 0, n, -1, centres);
     // The boxes in the order of the leaves, so that a leaf's boxes lie side
     // by side in memory.
     order_.resize(n);
@@ -90,11 +99,11 @@ class BoxTreeIn {
     if (on_[k]) return;
     const Box& b = boxes_[k];
     for (int32_t id = leafOf_[k]; id >= 0; id = nodes_[static_cast<size_t>(id)].parent) {
-      Node& node = nodes_[static_cast<size_t>(id)];
-      ++node.on;
+      ++nodes_[static_cast<size_t>(id)].on;
+      Box& on = onBounds_[static_cast<size_t>(id)];
       for (size_t d = 0; d < D; ++d) {
-        if (b.lo[d] < node.onBounds.lo[d]) node.onBounds.lo[d] = b.lo[d];
-        if (b.hi[d] > node.onBounds.hi[d]) node.onBounds.hi[d] = b.hi[d];
+        if (b.lo[d] < on.lo[d]) on.lo[d] = b.lo[d];
+        if (b.hi[d] > on.hi[d]) on.hi[d] = b.hi[d];
       }
     }
     on_[k] = true;
@@ -105,10 +114,8 @@ class BoxTreeIn {
   void SwitchAllOn() {
     on_.assign(boxes_.size(), true);
     placedOn_.assign(boxes_.size(), 1);
-    for (Node& node : nodes_) {
-      node.on = node.end - node.begin;
-      node.onBounds = node.bounds;
-    }
+    for (Node& node : nodes_) node.on = node.end - node.begin;
+    onBounds_ = bounds_;
   }
 
   const Box& BoxAt(size_t k) const { return boxes_[k]; }
@@ -119,32 +126,29 @@ class BoxTreeIn {
   // branch than its bounds says so there).
   template <typename Visit, typename Skip>
   bool Search(const Box& query, Visit&& visit, Skip&& skip) const {
-    if (nodes_.empty()) return false;
-    stack_.clear();
-    stack_.push_back(0);
-    while (!stack_.empty()) {
-      const int32_t id = stack_.back();
-      stack_.pop_back();
-      const Node& node = nodes_[static_cast<size_t>(id)];
-      if (node.on == 0 || !BoxesTouch(node.onBounds, query) || skip(id)) continue;
-      if (node.left < 0) {
-        for (size_t i = static_cast<size_t>(node.begin); i < static_cast<size_t>(node.end); ++i) {
-          if (placedOn_[i] && BoxesTouch(placed_[i], query) &&
-              visit(static_cast<size_t>(order_[i]))) {
-            return true;
-          }
-        }
-        continue;
-      }
-      stack_.push_back(node.right);
-      stack_.push_back(node.left);
-    }
-    return false;
+    return !nodes_.empty() && SearchBranch(0, query, visit, skip);
   }
 
   template <typename Visit>
   bool Search(const Box& query, Visit&& visit) const {
     return Search(query, visit, [](int32_t) { return false; });
+  }
+
+  // The same as Search(query, visit) for a query near box k (such as k's
+  // own box): the search starts at k's leaf and widens from there, branch
+  // by branch up to the root, so that what lies near k is met first and
+  // the branches far away cost one look at their bounds each.
+  template <typename Visit>
+  bool SearchNear(size_t k, const Box& query, Visit&& visit) const {
+    int32_t from = leafOf_[k];
+    if (SearchBranch(from, query, visit)) return true;
+    for (int32_t up = nodes_[static_cast<size_t>(from)].parent; up >= 0;
+         from = up, up = nodes_[static_cast<size_t>(up)].parent) {
+      const Node& node = nodes_[static_cast<size_t>(up)];
+      const int32_t other = node.left == from ? node.right : node.left;
+      if (SearchBranch(other, query, visit)) return true;
+    }
+    return false;
   }
 
   // The branches: node 0 is the root, and every node comes before its
@@ -165,10 +169,44 @@ class BoxTreeIn {
 
  private:
   static constexpr size_t kLeafSize = 8;
+  // Halving 2^31 boxes down to leaves of kLeafSize takes fewer levels.
+  static constexpr size_t kMaxDepth = 32;
+
+  // Search within the branch at root.
+  template <typename Visit, typename Skip>
+  bool SearchBranch(int32_t root, const Box& query, Visit&& visit, Skip&& skip) const {
+    // Depth first; the tree is at most some thirty levels deep, and each
+    // level leaves one branch waiting.
+    std::array<int32_t, 2 * kMaxDepth> stack;
+    size_t top = 0;
+    stack[top++] = root;
+    while (top > 0) {
+      const int32_t id = stack[--top];
+      const Node& node = nodes_[static_cast<size_t>(id)];
+      if (node.on == 0 || !BoxesTouch(onBounds_[static_cast<size_t>(id)], query) || skip(id)) {
+        continue;
+      }
+      if (node.left < 0) {
+        for (size_t i = static_cast<size_t>(node.begin); i < static_cast<size_t>(node.end); ++i) {
+          if (placedOn_[i] && BoxesTouch(placed_[i], query) &&
+              visit(static_cast<size_t>(order_[i]))) {
+            return true;
+          }
+        }
+        continue;
+      }
+      stack[top++] = node.right;
+      stack[top++] = node.left;
+    }
+    return false;
+  }
+
+  template <typename Visit>
+  bool SearchBranch(int32_t root, const Box& query, Visit&& visit) const {
+    return SearchBranch(root, query, visit, [](int32_t) { return false; });
+  }
 
   struct Node {
-    Box bounds;    // of all its boxes
-    Box onBounds;  // of its switched-on boxes
     int32_t begin = 0;  // the node's boxes: order_[begin, end)
     int32_t end = 0;
     int32_t left = -1;  // children, -1 for a leaf
@@ -183,29 +221,27 @@ class BoxTreeIn {
     int32_t index = 0;
   };
 
-  int32_t Build(std::vector<Item>& items, size_t begin, size_t end, int32_t parent) {
+  // Builds the node of items[begin, end), whose centres lie within
+  // centres (as far as its parent knows: the halving narrows one side at a
+  // time), and its branches; the bounds are gathered from the leaves up.
+  int32_t Build(std::vector<Item>& items, size_t begin, size_t end, int32_t parent,
+                const Box& centres) {
     const int32_t id = static_cast<int32_t>(nodes_.size());
-    nodes_.push_back({});
     Node node;
-    node.bounds.lo.fill(HUGE_VAL);
-    node.bounds.hi.fill(-HUGE_VAL);
-    node.onBounds = node.bounds;
-    Box centres = node.bounds;
-    for (size_t i = begin; i < end; ++i) {
-      const Item& it = items[i];
-      // A bound that is not a number is passed over (the comparisons fail).
-      for (size_t d = 0; d < D; ++d) {
-        if (it.box.lo[d] < node.bounds.lo[d]) node.bounds.lo[d] = it.box.lo[d];
-        if (it.box.hi[d] > node.bounds.hi[d]) node.bounds.hi[d] = it.box.hi[d];
-        if (it.centre[d] < centres.lo[d]) centres.lo[d] = it.centre[d];
-        if (it.centre[d] > centres.hi[d]) centres.hi[d] = it.centre[d];
-      }
-    }
     node.begin = static_cast<int32_t>(begin);
     node.end = static_cast<int32_t>(end);
     node.parent = parent;
-    nodes_[static_cast<size_t>(id)] = node;
-    if (end - begin <= kLeafSize) return id;
+    nodes_.push_back(node);
+    Box bounds;
+    bounds.lo.fill(HUGE_VAL);
+    bounds.hi.fill(-HUGE_VAL);
+    bounds_.push_back(bounds);
+    onBounds_.push_back(bounds);
+    if (end - begin <= kLeafSize) {
+      for (size_t i = begin; i < end; ++i) Widen(bounds, items[i].box);
+      bounds_[static_cast<size_t>(id)] = bounds;
+      return id;
+    }
     // Halved at the median centre along the longest side.
     size_t axis = 0;
     double widest = -1.0;
@@ -221,22 +257,36 @@ class BoxTreeIn {
                      items.begin() + static_cast<std::ptrdiff_t>(mid),
                      items.begin() + static_cast<std::ptrdiff_t>(end),
                      [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
-    const int32_t left = Build(items, begin, mid, id);
-    const int32_t right = Build(items, mid, end, id);
-    nodes_[static_cast<size_t>(id)].left = left;
+    Box lower = centres, upper = centres;
+    lower.hi[axis] = upper.lo[axis] = items[mid].centre[axis];
+    Build(items, begin, mid, id, lower);
+    const int32_t right = Build(items, mid, end, id, upper);
+    nodes_[static_cast<size_t>(id)].left = id + 1;
     nodes_[static_cast<size_t>(id)].right = right;
+    Widen(bounds, bounds_[static_cast<size_t>(id) + 1]);
+    Widen(bounds, bounds_[static_cast<size_t>(right)]);
+    bounds_[static_cast<size_t>(id)] = bounds;
     return id;
+  }
+
+  // A bound that is not a number is passed over (the comparisons fail).
+  static void Widen(Box& bounds, const Box& b) {
+    for (size_t d = 0; d < D; ++d) {
+      if (b.lo[d] < bounds.lo[d]) bounds.lo[d] = b.lo[d];
+      if (b.hi[d] > bounds.hi[d]) bounds.hi[d] = b.hi[d];
+    }
   }
 
   std::vector<Box> boxes_;
   std::vector<int32_t> order_;   // box numbers, leaf by leaf
   std::vector<int32_t> leafOf_;  // per box the leaf that holds it
   std::vector<Node> nodes_;
+  std::vector<Box> bounds_;    // per node, of all its boxes
+  std::vector<Box> onBounds_;  // per node, of its switched-on boxes
   std::vector<bool> on_;
   std::vector<Box> placed_;        // boxes_ in the order of order_
   std::vector<char> placedOn_;     // on_ in the order of order_
   std::vector<int32_t> position_;  // per box its place in order_
-  mutable std::vector<int32_t> stack_;
 };
 
 using BoxTree = BoxTreeIn<2>;

@@ -223,7 +223,7 @@ EndMatches MatchEnds(std::span<const BasePiece> pieces, std::span<const size_t> 
     const size_t i = static_cast<size_t>(box);
     int32_t found = -1;
     uint8_t count = 0;
-    tree.Search(boxes[i], [&](size_t j) {
+    tree.SearchNear(i, boxes[i], [&](size_t j) {
       if (j == i) return false;
       found = joinable[j];
       return ++count == 2;
