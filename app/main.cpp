@@ -17,12 +17,13 @@ int ProgramMain(int argc, char** argv) {
   platform::PrepareProcess();
   platform::SetCommandLine(argc, argv);
   const ProgramFiles files = ProgramFilesBeside(platform::ExecutablePath());
-  const RunMode mode = RunModeFromArguments(platform::CommandLineArgs());
+  const std::vector<std::u16string>& args = platform::CommandLineArgs();
+  const RunMode mode = RunModeFromArguments(args);
   // The host reads only the file; the exit status means nothing to it.
   if (mode == RunMode::Dialog) {
     RunDialogMode(files, ui::RunDialog);
   } else {
-    RunDrawingMode(files, mode);
+    RunDrawingMode(files, mode, TableFromArguments(args));
   }
   return 0;
 }

@@ -12,9 +12,10 @@ install(TARGETS vemora jgtool RUNTIME DESTINATION .)
 if(TARGET vemora_gui)
   install(TARGETS vemora_gui LIBRARY DESTINATION . RUNTIME DESTINATION .)
 endif()
-# The host files to try the program on; the sample plug-in's sources go
-# into the library's package instead (cmake/sdk.cmake).
-install(DIRECTORY examples/ DESTINATION examples PATTERN plugin-sample EXCLUDE)
+# The host files to try the program on; the sample plug-ins' sources go
+# into the libraries' package instead (cmake/sdk.cmake).
+install(DIRECTORY examples/ DESTINATION examples
+  PATTERN plugin-sample EXCLUDE PATTERN plugin-offset EXCLUDE)
 
 if(WIN32)
   # The guide for Windows users, in Japanese and English: UTF-8 with a
@@ -24,6 +25,11 @@ if(WIN32)
   configure_file(docs/windows-guide.txt.in ${PROJECT_BINARY_DIR}/README-Windows.txt
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION .)
+  # The registration files beside vemora.exe: the host's #cd makes their
+  # folder the current one, where they call the program by its bare name.
+  list(TRANSFORM VEMORA_REGISTRATION_NAMES PREPEND ${VEMORA_REGISTRATION_DIR}/
+       OUTPUT_VARIABLE vemora_registration_files)
+  install(FILES ${vemora_registration_files} DESTINATION .)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(vemora_package_system windows-x64)
   else()

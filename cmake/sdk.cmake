@@ -1,25 +1,30 @@
-# The exchange library for other plug-ins (docs/library.md).
+# The libraries for other plug-ins (docs/library.md): the exchange library
+# and the multi-line library.
 #
-# In this build, and when the repository is added to another project, the
-# library is the target Vemora::exchange. Installed (component sdk), it is a
-# CMake package: the public headers (include/exchange/), the static
-# libraries, and lib/cmake/Vemora/ with VemoraConfig.cmake, its version file
-# and the exported targets, so that a plug-in writes
+# In this build, and when the repository is added to another project, they
+# are the targets Vemora::exchange and Vemora::multiline. Installed
+# (component sdk), they are one CMake package: the public headers
+# (include/exchange/, include/multiline/), the static libraries, and
+# lib/cmake/Vemora/ with VemoraConfig.cmake, its version file and the
+# exported targets, so that a plug-in writes
 #   find_package(Vemora CONFIG REQUIRED)
-#   target_link_libraries(my-plugin PRIVATE Vemora::exchange)
-# The libraries beneath it (util, utf, platform) are exported as well, as
-# link dependencies only; none of their headers is installed.
+#   target_link_libraries(my-plugin PRIVATE Vemora::exchange Vemora::multiline)
+# The libraries beneath the exchange library (util, utf, platform) are
+# exported as well, as link dependencies only; none of their headers is
+# installed. The multi-line library links none of them.
 #
 #   cmake --install <build> --component sdk --prefix <prefix>
 #
 # The target sdk_archive packs the same files, with the guide and the sample
-# plug-in, into <build>/package/vemora-sdk-VERSION-SYSTEM.tar.gz (.zip for
+# plug-ins, into <build>/package/vemora-sdk-VERSION-SYSTEM.tar.gz (.zip for
 # Windows), beside the programs' package.
 
 add_library(Vemora::exchange ALIAS vemora_exchange)
+add_library(Vemora::multiline ALIAS vemora_multiline)
 
-set(vemora_sdk_libraries vemora_exchange vemora_util vemora_utf vemora_platform)
+set(vemora_sdk_libraries vemora_exchange vemora_multiline vemora_util vemora_utf vemora_platform)
 set_target_properties(vemora_exchange PROPERTIES EXPORT_NAME exchange)
+set_target_properties(vemora_multiline PROPERTIES EXPORT_NAME multiline)
 set_target_properties(vemora_util PROPERTIES EXPORT_NAME util)
 set_target_properties(vemora_utf PROPERTIES EXPORT_NAME utf)
 set_target_properties(vemora_platform PROPERTIES EXPORT_NAME platform)
@@ -55,8 +60,9 @@ set(vemora_sdk_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vemora)
 
 # Installed, the header file set gives the include folder to CMake 3.23 and
 # later only; older versions take it from here.
-target_include_directories(vemora_exchange INTERFACE
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+foreach(lib vemora_exchange vemora_multiline)
+  target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
 
 install(TARGETS ${vemora_sdk_libraries} EXPORT VemoraTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk ${vemora_sdk_optional}
@@ -76,10 +82,10 @@ install(FILES ${PROJECT_BINARY_DIR}/sdk/VemoraConfig.cmake
               ${PROJECT_BINARY_DIR}/sdk/VemoraConfigVersion.cmake
   DESTINATION ${vemora_sdk_cmake_dir} COMPONENT sdk ${vemora_sdk_optional})
 
-# The guide and the sample plug-in.
+# The guide and the sample plug-ins.
 install(FILES docs/library.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT sdk ${vemora_sdk_optional})
-install(DIRECTORY examples/plugin-sample DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(DIRECTORY examples/plugin-sample examples/plugin-offset DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT sdk ${vemora_sdk_optional})
 
 # The archive: the component installed into a folder of the archive's name,

@@ -2,8 +2,8 @@
 # Builds the Linux packages from build/ (or $VEMORA_BUILD_DIR), as
 # scripts/build-windows.sh does the Windows ones:
 #   dist/vemora-VERSION-linux-x86_64.tar.gz      the programs (cpack)
-#   dist/vemora-sdk-VERSION-linux-x86_64.tar.gz  the exchange library for
-#                                                plug-in authors (docs/library.md)
+#   dist/vemora-sdk-VERSION-linux-x86_64.tar.gz  the libraries for plug-in
+#                                                authors (docs/library.md)
 # Only what they hold is built (not the tests). The setup script runs first
 # (as root it installs what is missing).
 set -euo pipefail

@@ -4,8 +4,9 @@
 # cpack with the examples and the guide for Windows users:
 #   dist/vemora-VERSION-windows-x64.zip   (from build-win64/)
 #   dist/vemora-VERSION-windows-x86.zip   (from build-win32/)
-# and beside each its exchange library for plug-in authors, built by the
-# same compiler (the target sdk_archive, docs/library.md):
+# and beside each its libraries for plug-in authors (the exchange and the
+# multi-line library), built by the same compiler (the target sdk_archive,
+# docs/library.md):
 #   dist/vemora-sdk-VERSION-windows-x64.zip, -x86.zip
 # The build folders are the ones scripts/test-windows.sh tests, so the zips
 # hold the programs the tests ran; only the shipped programs are built
@@ -22,8 +23,10 @@ for pair in "x86_64:$WIN64_DIR" "i686:$WIN32_DIR"; do
   triple=${pair%%:*}
   dir=${pair#*:}
   # Packing must not build everything first: that would be every test as
-  # well.
-  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-$triple.cmake" \
+  # well. The toolchain file by its absolute path, as scripts/test-windows.sh
+  # gives it: the SDK tests of the same build folder hand it on to builds of
+  # their own.
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-$triple.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   cmake --build "$dir" -j "$JOBS" --target vemora jgtool sdk_archive
   (cd "$dir" && cpack -G ZIP >/dev/null)

@@ -92,9 +92,9 @@ if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
 fi
 
 # --- SDK archives ----------------------------------------------------------
-# The sample plug-in built against each SDK zip that build-windows.sh left in
-# dist/, unpacked as its user unpacks it (build and link only: the x64 one
-# also runs under wine in ctest, test sdk_sample).
+# The sample plug-ins built against each SDK zip that build-windows.sh left
+# in dist/, unpacked as its user unpacks it (build and link only: the x64
+# ones also run under wine in ctest, tests sdk_sample and sdk_offset).
 if [ "${VEMORA_SKIP_I686:-0}" != 1 ]; then
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WIN64_DIR/CMakeCache.txt")
   for pair in "x86_64:x64" "i686:x86"; do

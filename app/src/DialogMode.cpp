@@ -17,6 +17,9 @@ bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show, const Me
     tell(u"vemora: the settings file " + files.settings +
          u" cannot be read. The dialog shows the default settings; OK saves them in its place.");
   }
+  // Table files are exported and imported beside the settings at first.
+  form.TableFolder = FolderOf(files.settings);
+  form.Tell = tell;
   form.Show();
   show(form);
   // Without a dialog (no module, no display) the form closes unaccepted.

@@ -77,7 +77,7 @@ void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScal
   WriteMultiLinePlan(jg, PlanCurvePaths(table, paths, paperScale));
 }
 
-bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {
+bool RunDrawingMode(const ProgramFiles& files, RunMode mode, std::optional<int32_t> tableForRun) {
   TJGdata jg;
   // The host's file is taken before anything else: once it is open its name
   // is gone. Whatever ends the program from here on, the host then finds
@@ -90,7 +90,7 @@ bool RunDrawingMode(const ProgramFiles& files, RunMode mode) {
 
   jg.S_LGrp(jg.CurLGrp);
   jg.S_Lay(jg.CurLay);
-  const int32_t t = settings.TableInUse;
+  const int32_t t = tableForRun.value_or(settings.TableInUse);
   const TLineTable& table =
       settings.Tables[static_cast<size_t>(t >= 1 && t <= kTableCount ? t : 1)];
   if (mode == RunMode::BaseLine || mode == RunMode::Polyline) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "TableFields.h"
 #include "util/Convert.h"
 
 using namespace ui;
@@ -128,7 +129,5 @@ TLineRow LineRowFrame::EnteredRow() const {
   r.ColIdx = ColourList->ItemIndex();
   r.LtpIdx = LineTypeList->ItemIndex();
   r.LineWid = TextToInt(WidthList->Text());
-  if (!(r.Rad > 0.0)) r.Rad = 0.0;
-  if (r.LineWid < -1 || r.LineWid > 30000) r.LineWid = -1;
-  return r;
+  return CorrectedRow(r);
 }

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "multiline/LineTable.h"
+
 namespace {
 
 const char16_t* const kHostFileName = u"JWC_TEMP.TXT";
@@ -14,12 +16,6 @@ std::u16string ChangeFileExt(const std::u16string& name, std::u16string_view ext
   return out;
 }
 
-// The folder of name with its trailing separator; empty when name has none.
-std::u16string FolderOf(const std::u16string& name) {
-  const size_t sep = name.find_last_of(u"/\\");
-  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
-}
-
 }  // namespace
 
 RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
@@ -28,6 +24,25 @@ RunMode RunModeFromArguments(const std::vector<std::u16string>& args) {
   if (args[0] == u"2") return RunMode::Polyline;
   if (args[0] == u"3") return RunMode::Entities;
   return RunMode::Dialog;
+}
+
+std::optional<int32_t> TableFromArguments(const std::vector<std::u16string>& args) {
+  if (args.size() < 2) return std::nullopt;
+  const std::u16string& a = args[1];
+  if (a.size() < 2 || (a[0] != u't' && a[0] != u'T')) return std::nullopt;
+  int32_t n = 0;
+  for (size_t i = 1; i < a.size(); ++i) {
+    if (a[i] < u'0' || a[i] > u'9') return std::nullopt;
+    n = n * 10 + (a[i] - u'0');
+    if (n > kTableCount) return std::nullopt;  // also keeps long digit runs from overflowing
+  }
+  if (n < 1) return std::nullopt;
+  return n;
+}
+
+std::u16string FolderOf(const std::u16string& name) {
+  const size_t sep = name.find_last_of(u"/\\");
+  return sep == std::u16string::npos ? std::u16string() : name.substr(0, sep + 1);
 }
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath) {

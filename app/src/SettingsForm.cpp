@@ -1,9 +1,12 @@
 #include "app/SettingsForm.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Program.h"
+#include "app/TableFile.h"
 #include "util/Convert.h"
 
 using namespace ui;
@@ -47,6 +50,17 @@ const char16_t* const kHelpLines[] = {
 };
 
 std::u16string RowName(int32_t row) { return u"LineRow" + IntToText(row); }
+
+// The comment row: the comment field up to the two buttons, which end where
+// the field used to (at 377).
+constexpr int32_t kFileButtonWidth = 74;
+constexpr int32_t kCommentWidth = 313 - 2 * kFileButtonWidth - 4;
+
+// The file dialogs' filters: table files, then all files.
+std::vector<TFileFilter> TableFileFilters() {
+  const std::u16string pattern = u"*." + std::u16string(kTableFileExtension);
+  return {{u"Vemora テーブル", pattern}, {u"すべてのファイル", u"*"}};
+}
 
 }  // namespace
 
@@ -100,9 +114,22 @@ SettingsForm::SettingsForm(Settings settings, PreviewHost host)
   WidthLabel->SetCaption(u"線幅");
   for (TLabel* l : {CommentLabel, ColumnsLabel, LineTypeLabel, WidthLabel}) l->SetTabStop(false);
 
+  // The comment row: the comment, then the two table-file buttons where
+  // the comment used to end. In the focus order they come after the rows,
+  // so that Tab still goes from the comment to row 1.
   CommentEdit = &TableTabs->Add<TEdit>(u"CommentEdit");
-  CommentEdit->SetBounds(64, 24, 313, 24);
+  CommentEdit->SetBounds(64, 24, kCommentWidth, 24);
   CommentEdit->SetTabOrder(0);
+  ExportButton = &TableTabs->Add<TButton>(u"ExportButton");
+  ExportButton->SetBounds(64 + kCommentWidth + 2, 24, kFileButtonWidth, 24);
+  ExportButton->SetCaption(u"書出し(&E)...");
+  ExportButton->SetTabOrder(kRowCount + 1);
+  ExportButton->OnClick = [this] { ExportClick(); };
+  ImportButton = &TableTabs->Add<TButton>(u"ImportButton");
+  ImportButton->SetBounds(64 + kCommentWidth + 4 + kFileButtonWidth, 24, kFileButtonWidth, 24);
+  ImportButton->SetCaption(u"読込み(&I)...");
+  ImportButton->SetTabOrder(kRowCount + 2);
+  ImportButton->OnClick = [this] { ImportClick(); };
 
   for (int32_t i = 1; i <= kRowCount; ++i) {
     LineRowFrame& frame = TableTabs->Add<LineRowFrame>(RowName(i));
@@ -172,13 +199,14 @@ SettingsForm::SettingsForm(Settings settings, PreviewHost host)
   OptionsPanel->SetTabOrder(1);
 
   Options = &OptionsPanel->Add<TableOptionsFrame>(u"TableOptions");
-  Options->SetBounds(8, 4, 590, 24);
+  Options->SetBounds(8, 4, 590, kOptionsFrameHeight);
   Options->SetTabOrder(0);
   // Every change of an option redraws the preview, as a row's does.
   for (TComboBox* list : {Options->CapStyleList, Options->CapEndsList, Options->CapRowList,
                           Options->FillRowAList, Options->FillRowBList, Options->FillColourList}) {
     list->OnChange = [this] { UpdatePreview(); };
   }
+  Options->CleanRowsBox->OnChange = [this] { UpdatePreview(); };
 
   OnShow = [this] { FormShown(); };
   OnClose = [this] { FormClosed(); };
@@ -196,11 +224,16 @@ void SettingsForm::FormShown() {
   ShowTable(settings_.TableInUse);
 }
 
+TLineTable SettingsForm::EnteredTable() const {
+  TLineTable t;
+  t.Comment = CommentEdit->Text();
+  for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
+  t.Options = Options->EnteredOptions();
+  return t;
+}
+
 MultiLinePlan SettingsForm::PlanShownTable() const {
-  TLineTable shown;
-  for (int32_t i = 1; i <= kRowCount; ++i) shown.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
-  shown.Options = Options->EnteredOptions();
-  return PlanMultiLine(shown, PreviewSamplePath(), host_.PaperScale);
+  return PlanMultiLine(EnteredTable(), PreviewSamplePath(), host_.PaperScale);
 }
 
 void SettingsForm::UpdatePreview() {
@@ -235,19 +268,70 @@ void SettingsForm::TabEntered() { ShowTable(TableTabs->TabIndex() + 1); }
 
 void SettingsForm::StoreTable(int32_t table) {
   if (table < 1 || table > kTableCount) return;
-  TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
-  t.Comment = CommentEdit->Text();
-  for (int32_t i = 1; i <= kRowCount; ++i) t.Rows[static_cast<size_t>(i)] = Row(i).EnteredRow();
-  t.Options = Options->EnteredOptions();
+  settings_.Tables[static_cast<size_t>(table)] = EnteredTable();
 }
 
 void SettingsForm::ShowTable(int32_t table) {
   if (table < 1 || table > kTableCount) return;
-  const TLineTable& t = settings_.Tables[static_cast<size_t>(table)];
+  ShowValues(settings_.Tables[static_cast<size_t>(table)]);
+}
+
+void SettingsForm::ShowValues(const TLineTable& t) {
   showing_table_ = true;
   CommentEdit->SetText(t.Comment);
   for (int32_t i = 1; i <= kRowCount; ++i) Row(i).ShowRow(t.Rows[static_cast<size_t>(i)]);
   Options->ShowOptions(t.Options);
   showing_table_ = false;
   UpdatePreview();
+}
+
+void SettingsForm::Say(const std::u16string& text) const {
+  if (Tell) Tell(text);
+}
+
+std::optional<std::u16string> SettingsForm::AskForTableFile(bool save, std::u16string title,
+                                                             std::u16string name) {
+  TFileDialogRequest ask;
+  ask.Kind = save ? TFileDialogRequest::Purpose::Save : TFileDialogRequest::Purpose::Open;
+  ask.Title = std::move(title);
+  // Where the last table file was, else beside the settings.
+  ask.Folder = last_folder_.empty() ? TableFolder : last_folder_;
+  ask.FileName = std::move(name);
+  ask.Filters = TableFileFilters();
+  ask.DefaultExtension = kTableFileExtension;
+  const TFileDialogResult answer = ChooseFile(ask);
+  if (answer.Result == TFileDialogResult::Outcome::Failed) {
+    Say(u"vemora: the file dialog cannot be shown: " + answer.Error);
+  }
+  if (answer.Result != TFileDialogResult::Outcome::Chosen) return std::nullopt;
+  return answer.Path;
+}
+
+void SettingsForm::ExportClick() {
+  const TLineTable shown = EnteredTable();
+  const std::optional<std::u16string> path =
+      AskForTableFile(true, u"テーブルの書出し", TableFileNameFor(shown, TableTabs->TabIndex() + 1));
+  if (!path) return;
+  std::u16string problem;
+  if (!WriteTableFile(*path, shown, problem)) {
+    Say(u"vemora: the table could not be exported to " + *path + u": " + problem + u".");
+    return;
+  }
+  last_folder_ = FolderOf(*path);
+}
+
+void SettingsForm::ImportClick() {
+  const std::optional<std::u16string> path = AskForTableFile(false, u"テーブルの読込み", {});
+  if (!path) return;
+  TLineTable imported;
+  std::u16string problem;
+  if (!ReadTableFile(*path, imported, problem)) {
+    Say(u"vemora: " + *path + u" was not imported: " + problem +
+        u". The table shown is left as it was.");
+    return;
+  }
+  last_folder_ = FolderOf(*path);
+  // Shown like a table of the settings; it is stored when the tab is left
+  // or OK pressed, as an edit would be.
+  ShowValues(imported);
 }

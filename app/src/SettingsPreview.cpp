@@ -16,12 +16,21 @@
 
 namespace {
 
+// The tooth and the notch are 4 wide: more than 2 from the path, the short
+// segment across them (the tooth's top for rows to the right, the notch's
+// floor for rows to the left) inverts and a row's plain offset makes a loop
+// there, which a clean row does not have; so the preview shows clean rows
+// apart at the distances tables use.
 constexpr TCrossPoint kSample[] = {
-    {0, 0}, {45, 0},    // a long first segment
-    {75, 15},           // an obtuse corner
-    {63, 39},           // a right angle
-    {98, 20},           // an acute corner
-    {101, 23},          // a short segment
+    {0, 0}, {20, 0},                   // a long first segment
+    {20, 3}, {24, 3}, {24, 0},         // a tooth, 4 wide and 3 high
+    {45, 0},
+    {75, 15},                          // an obtuse corner
+    {63, 39},                          // a right angle
+    {98, 20},                          // an acute corner
+    {101, 23},                         // a short segment
+    {120, 23},
+    {120, 20}, {124, 20}, {124, 23},   // a notch, 4 wide and 3 deep
     {160, 23},
 };
 
@@ -141,14 +150,17 @@ class PictureBuilder {
     if (!(x0 <= x1)) return out;  // nothing drawn
     const double room_w = std::max(1.0, width - 2 * kMargin);
     const double room_h = std::max(1.0, height - kMargin - kCaptionBand);
-    // Halves first: the extent of two huge opposite values stays finite.
+    // Halves throughout: the extent of two huge opposite values, and the
+    // distance of a point from the centre, stay finite (the same numbers as
+    // whole extents where nothing overflows).
     const double half_w = x1 / 2 - x0 / 2, half_h = y1 / 2 - y0 / 2;
-    double scale = std::min(half_w > 0 ? room_w / (2 * half_w) : HUGE_VAL,
-                            half_h > 0 ? room_h / (2 * half_h) : HUGE_VAL);
+    double scale = std::min(half_w > 0 ? room_w / 2 / half_w : HUGE_VAL,
+                            half_h > 0 ? room_h / 2 / half_h : HUGE_VAL);
     if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
     const double cx = x0 / 2 + x1 / 2, cy = y0 / 2 + y1 / 2;
     const double mid_x = width / 2.0, mid_y = kCaptionBand + room_h / 2;
     auto px = [](double v) { return std::isfinite(v) ? std::clamp(v, -kFarPx, kFarPx) : 0.0; };
+    auto from_centre = [scale](double v, double c) { return (v / 2 - c / 2) * scale * 2; };
     out.reserve(shapes_.size());
     for (const DrawnShape& s : shapes_) {
       ui::TPaintShape shape;
@@ -158,7 +170,7 @@ class PictureBuilder {
       shape.Dashes = s.dashes;
       shape.Points.reserve(s.points.size());
       for (const TCrossPoint& p : s.points) {
-        shape.Points.push_back({px(mid_x + (p.x - cx) * scale), px(mid_y - (p.y - cy) * scale)});
+        shape.Points.push_back({px(mid_x + from_centre(p.x, cx)), px(mid_y - from_centre(p.y, cy))});
       }
       out.push_back(std::move(shape));
     }

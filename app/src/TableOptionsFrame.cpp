@@ -23,7 +23,7 @@ int32_t Chosen(const TComboBox* list) { return list->ItemIndex() < 0 ? 0 : list-
 }  // namespace
 
 TableOptionsFrame::TableOptionsFrame(std::u16string name) : TFrame(std::move(name)) {
-  SetBounds(0, 0, 590, 24);
+  SetBounds(0, 0, 590, kOptionsFrameHeight);
   SetColor(clMoneyGreen);
   SetFont(kTahoma, 13);
   SetTabStop(false);
@@ -56,6 +56,13 @@ TableOptionsFrame::TableOptionsFrame(std::u16string name) : TFrame(std::move(nam
   FillRowBList = list(u"FillRowBList", 428, 54);
   FillColourLabel = label(u"FillColourLabel", u"色", 488, 16);
   FillColourList = list(u"FillColourList", 506, 84);
+
+  // The second line: clean rows, every row drawn without the loops its
+  // plain offset makes at acute corners and short segments.
+  CleanRowsBox = &Add<TCheckBox>(u"CleanRowsBox");
+  CleanRowsBox->SetBounds(0, 28, 120, 17);
+  CleanRowsBox->SetCaption(u"ループ除去 (&L)");
+  CleanRowsBox->SetTabOrder(order++);
 }
 
 void TableOptionsFrame::Initialise() {
@@ -75,6 +82,7 @@ void TableOptionsFrame::ShowOptions(const TTableOptions& o) {
   FillRowAList->SetItemIndex(o.FillRowA);
   FillRowBList->SetItemIndex(o.FillRowB);
   FillColourList->SetItemIndex(o.FillColIdx);
+  CleanRowsBox->SetChecked(o.CleanRows);
 }
 
 TTableOptions TableOptionsFrame::EnteredOptions() const {
@@ -85,5 +93,6 @@ TTableOptions TableOptionsFrame::EnteredOptions() const {
   o.FillRowA = Chosen(FillRowAList);
   o.FillRowB = Chosen(FillRowBList);
   o.FillColIdx = Chosen(FillColourList);
+  o.CleanRows = CleanRowsBox->Checked();
   return o;
 }

@@ -59,6 +59,8 @@ TEST(DialogByTheUser, EscapeAndTheCloseBoxLeaveTheSettingsAsTheyWere) {
       auto& form = static_cast<SettingsForm&>(shown);
       HeadlessDialog dialog(form);
       EXPECT_TRUE(dialog.Toggle(*form.Row(5).UseBox));
+      EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));  // clean rows
+      EXPECT_TRUE(form.Options->CleanRowsBox->Checked());
       EXPECT_TRUE(dialog.PickTab(*form.TableTabs, 1));
       dialog.MoveWindow(300, 300);
       if (closeBox) {

@@ -1,12 +1,14 @@
-// The table options in the settings dialog: their lists, their place in the
-// shown table (stored and shown with it, like the rows), and dialog mode
-// saving them in the options block when the user picks them.
+// The table options in the settings dialog: their lists and the clean-rows
+// box, their place in the shown table (stored and shown with it, like the
+// rows), and dialog mode saving them in the options block when the user
+// picks them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/DialogMode.h"
 #include "app/SettingsForm.h"
+#include "app/SettingsPreview.h"
 #include "app_test_util.h"
 #include "ui/headless/HeadlessDialog.h"
 
@@ -38,12 +40,14 @@ TEST(DialogOptions, ListsHoldTheirItemsInOrder) {
     EXPECT_EQ(l->Style(), ui::TComboStyle::DropDownList) << U8(l->Name());
     EXPECT_EQ(l->ItemIndex(), 0) << U8(l->Name());  // every option off
   }
+  EXPECT_EQ(o.CleanRowsBox->Caption(), u"ループ除去 (&L)");
+  EXPECT_FALSE(o.CleanRowsBox->Checked());
 }
 
 TEST(DialogOptions, EachTabKeepsItsOwnOptions) {
   Settings s;
   s.TableInUse = 3;
-  s.Tables[3].Options = {CapStyle::Arc, CapEnds::End, 4, 2, 5, 117};
+  s.Tables[3].Options = {CapStyle::Arc, CapEnds::End, 4, 2, 5, 117, true};
   SettingsForm form{s};
   form.Show();
   HeadlessDialog dialog(form);
@@ -51,23 +55,32 @@ TEST(DialogOptions, EachTabKeepsItsOwnOptions) {
   EXPECT_EQ(dialog.Read(*o.CapStyleList).text, u"円弧");
   EXPECT_EQ(dialog.Read(*o.CapEndsList).text, u"終点のみ");
   EXPECT_EQ(dialog.Read(*o.FillColourList).index, 117);
+  EXPECT_TRUE(dialog.Read(*o.CleanRowsBox).checked);
 
   EXPECT_TRUE(dialog.PickItem(*o.CapStyleList, 1));  // line
   EXPECT_TRUE(dialog.PickItem(*o.FillRowBList, 0));  // no fill
   EXPECT_TRUE(dialog.PickTab(*form.TableTabs, 7));   // tab 8: its own, all off
   EXPECT_EQ(dialog.Read(*o.CapStyleList).index, 0);
   EXPECT_EQ(dialog.Read(*o.FillRowAList).index, 0);
+  EXPECT_FALSE(dialog.Read(*o.CleanRowsBox).checked);
   EXPECT_TRUE(dialog.PickItem(*o.FillRowAList, 1));
+  EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));  // clean rows on tab 8
   EXPECT_TRUE(dialog.PickTab(*form.TableTabs, 2));  // back to tab 3: as left
   EXPECT_EQ(dialog.Read(*o.CapStyleList).index, 1);
   EXPECT_EQ(dialog.Read(*o.CapRowList).index, 4);
   EXPECT_EQ(dialog.Read(*o.FillRowAList).index, 2);
   EXPECT_EQ(dialog.Read(*o.FillRowBList).index, 0);
+  EXPECT_TRUE(dialog.Read(*o.CleanRowsBox).checked);
+  EXPECT_TRUE(dialog.Toggle(*o.CleanRowsBox));  // off on tab 3
+  EXPECT_TRUE(dialog.PickTab(*form.TableTabs, 7));
+  EXPECT_TRUE(dialog.Read(*o.CleanRowsBox).checked);
 
   const Settings& e = form.EditedSettings();
   EXPECT_EQ(e.Tables[8].Options.FillRowA, 1);
+  EXPECT_TRUE(e.Tables[8].Options.CleanRows);
   EXPECT_EQ(e.Tables[3].Options.Cap, CapStyle::Line);
   EXPECT_EQ(e.Tables[3].Options.FillRowB, 0);
+  EXPECT_FALSE(e.Tables[3].Options.CleanRows);
 }
 
 // The preview follows the options as it follows the rows: a fill is drawn
@@ -106,6 +119,30 @@ TEST(DialogOptions, ThePreviewDrawsThePickedOptions) {
   EXPECT_GT(shapesWithFill, shapesBefore);
 }
 
+// Ticking clean rows redraws the preview at once, from the shown table with
+// clean rows on (the plan drawing mode would make of it).
+TEST(DialogOptions, ThePreviewFollowsTheCleanRowsBox) {
+  Settings s;
+  s.Tables[1].Rows[1] = TLineRow{true, 5, 2, false, 1, 0, -1};
+  s.Tables[1].Rows[2] = TLineRow{true, -5, 0, false, 3, 0, -1};
+  SettingsForm form{s};
+  form.Show();
+  HeadlessDialog dialog(form);
+  auto picture = [&form](const TLineTable& table) {
+    return DrawPreview(PlanMultiLine(table, PreviewSamplePath(), 1.0), PreviewSamplePath(),
+                       PreviewHost{}, form.PreviewBox->Width(), form.PreviewBox->Height());
+  };
+  TLineTable table = s.Tables[1];
+  EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+  EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));
+  EXPECT_TRUE(form.Options->CleanRowsBox->Checked());
+  table.Options.CleanRows = true;
+  EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+  EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));
+  table.Options.CleanRows = false;
+  EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+}
+
 TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {
   ProgramFolder f;
   std::filesystem::copy_file(DataFile("short.dat"), f.Dat());  // 120, 80, tab 7; no block
@@ -119,6 +156,7 @@ TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {
     EXPECT_TRUE(dialog.PickItem(*o.FillRowAList, 1));
     EXPECT_TRUE(dialog.PickItem(*o.FillRowBList, 3));
     EXPECT_TRUE(dialog.PickItem(*o.FillColourList, 24));  // "S/明灰色"
+    EXPECT_TRUE(dialog.Toggle(*o.CleanRowsBox));
     EXPECT_TRUE(dialog.Key(UserKey::Enter));
     return true;
   });
@@ -127,7 +165,7 @@ TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {
   ASSERT_EQ(platform::ReadTextFile(f.Dat().u16string(), lines), platform::ReadOutcome::Read);
   ASSERT_EQ(lines.size(), 1444u);
   EXPECT_EQ(lines[1423], u"vemora-table-options 1");
-  EXPECT_EQ(lines[1424 + 6], u"2 1 2 1 3 24 0");  // table 7
+  EXPECT_EQ(lines[1424 + 6], u"2 1 2 1 3 24 1");  // table 7
   EXPECT_EQ(lines[1424], u"0 0 0 0 0 0 0");
 }
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/DialogMode.h"
@@ -88,10 +91,12 @@ TEST(DialogPreview, OpensWithTheTableInUseAlongTheSamplePath) {
   const ui::WidgetState shown = d.Shown();
   EXPECT_TRUE(AllInBox(d.form.PreviewBox->Picture(), 590, 150));
   const std::vector<TPaintShape> rows = d.Rows();
-  // Six segments, one line each; four of the five corners are long enough
-  // for radius 2 (the one after the short segment is not), one arc each.
-  ASSERT_EQ(rows.size(), 6u + 4u);
-  EXPECT_EQ(Arcs(rows), 4u);
+  // Fourteen segments, one line each; eight of the thirteen corners are
+  // rounded by radius 2, one arc each. The other five have too little length
+  // left once the corner before took its share: the second corner along each
+  // side of the tooth and the notch, and the one after the short segment.
+  ASSERT_EQ(rows.size(), 14u + 8u);
+  EXPECT_EQ(Arcs(rows), 8u);
   for (const TPaintShape& s : rows) {
     EXPECT_FALSE(s.Filled);
     EXPECT_EQ(s.Color, ui::RGBColor(0, 192, 192));  // pen 1
@@ -102,6 +107,44 @@ TEST(DialogPreview, OpensWithTheTableInUseAlongTheSamplePath) {
   // right: above it on the screen.
   EXPECT_LT(rows.front().Points.front().y, d.Base().Points.front().y);
   EXPECT_EQ(shown.text, u"図寸mm \u00D7 1（JWC_TEMP.TXTなし）");
+}
+
+// How far p lies from the nearest point of path.
+double DistanceToPath(const TCrossPoint& p, std::span<const TCrossPoint> path) {
+  double nearest = HUGE_VAL;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const TCrossPoint& a = path[i];
+    const TCrossPoint& b = path[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+  }
+  return nearest;
+}
+
+// The sample tells clean rows apart at the distances tables use: a row's
+// plain offset along it comes closer to the base than the row's distance
+// somewhere (it loops in the tooth or the notch), on either side, which a
+// clean row never does.
+TEST(DialogPreview, PlainRowsLoopAlongTheSampleOnEitherSide) {
+  for (double dist : {2.5, 5.0, 8.0, 12.5, -2.5, -5.0, -8.0, -12.5}) {
+    TLineTable table;
+    table.Rows[1] = TLineRow{true, dist, 0, false, 0, 0, -1};
+    const MultiLinePlan plan = PlanMultiLine(table, PreviewSamplePath(), 1.0);
+    ASSERT_EQ(plan.Rows.size(), 1u);
+    double nearest = HUGE_VAL;
+    for (const OffsetPiece& piece : plan.Rows[0].Pieces) {
+      const auto* line = std::get_if<OffsetLine>(&piece);
+      if (!line) continue;
+      for (int k = 0; k <= 64; ++k) {
+        const double t = k / 64.0;
+        const TCrossPoint p{line->start.x + t * (line->end.x - line->start.x),
+                            line->start.y + t * (line->end.y - line->start.y)};
+        nearest = std::min(nearest, DistanceToPath(p, PreviewSamplePath()));
+      }
+    }
+    EXPECT_LT(nearest, std::fabs(dist) - 0.5) << dist;
+  }
 }
 
 // Each edit, from the dialog as it opens, and what the rows then look like.
@@ -129,14 +172,14 @@ TEST(DialogPreview, EveryEditOfARowIsDrawnAsOkWouldStoreIt) {
       {"a radius of -5 is drawn as 0: sharp corners, no arcs of radius 0",
        [](Dialog& d) { d.binding->Type(*d.form.Row(1).RadiusEdit, u"-5"); },
        [](Dialog&, const std::vector<TPaintShape>& rows) {
-         EXPECT_EQ(rows.size(), 6u);
+         EXPECT_EQ(rows.size(), 14u);
          EXPECT_EQ(Arcs(rows), 0u);
        }},
       {"a larger radius rounds fewer corners",
        [](Dialog& d) { d.binding->Type(*d.form.Row(1).RadiusEdit, u"14"); },
        [](Dialog&, const std::vector<TPaintShape>& rows) {
          EXPECT_GT(Arcs(rows), 0u);
-         EXPECT_LT(Arcs(rows), 4u);
+         EXPECT_LT(Arcs(rows), 8u);
        }},
       {"a colour picked: SXF red",
        [](Dialog& d) { d.binding->PickItem(*d.form.Row(1).ColourList, 11); },
@@ -181,14 +224,14 @@ TEST(DialogPreview, EveryEditOfARowIsDrawnAsOkWouldStoreIt) {
          d.binding->PickItem(*d.form.Row(4).ColourList, 3);  // pen 3, green
        },
        [](Dialog&, const std::vector<TPaintShape>& rows) {
-         ASSERT_EQ(rows.size(), 10u + 6u);  // row 4 has radius 0
+         ASSERT_EQ(rows.size(), 22u + 14u);  // row 4 has radius 0
          EXPECT_EQ(rows.front().Color, ui::RGBColor(0, 192, 192));
          EXPECT_EQ(rows.back().Color, ui::RGBColor(0, 192, 0));
        }},
       {"a tab switch shows the other table",
        [](Dialog& d) { d.binding->PickTab(*d.form.TableTabs, 1); },
        [](Dialog& d, const std::vector<TPaintShape>& rows) {
-         ASSERT_EQ(rows.size(), 6u);
+         ASSERT_EQ(rows.size(), 14u);
          EXPECT_EQ(Arcs(rows), 0u);
          for (const TPaintShape& s : rows) {
            EXPECT_EQ(s.Color, ui::RGBColor(255, 0, 0));
@@ -284,7 +327,7 @@ TEST(DialogPreview, DialogModeShowsTheHostsPenAndLeavesItsFile) {
     HeadlessDialog dialog(form);
     EXPECT_TRUE(dialog.Toggle(*form.Row(1).UseBox));
     const std::vector<TPaintShape> shapes = dialog.Read(*form.PreviewBox).shapes;
-    EXPECT_EQ(shapes.size(), 1u + 6u);
+    EXPECT_EQ(shapes.size(), 1u + 14u);
     for (size_t i = 1; i < shapes.size(); ++i) {
       EXPECT_EQ(shapes[i].Color, ui::RGBColor(0, 0, 255));        // pen 6
       EXPECT_EQ(shapes[i].Width, 5.0);                            // width 100

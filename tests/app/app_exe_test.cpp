@@ -20,14 +20,16 @@ struct ExeFolder {
   ScratchDir dir;
   fs::path exe = dir / kExeName;
 
-  ExeFolder() {
+  explicit ExeFolder(int32_t tableInUse = 2) {
     fs::copy_file(VEMORA_EXE_PATH, exe);
     fs::copy_file(DataFile("host_cp932.txt"), dir / "JWC_TEMP.TXT");
     // Table 2 in use: a row in drawing units and one in paper millimetres.
+    // Table 5 draws one row of its own.
     Settings s;
-    s.TableInUse = 2;
+    s.TableInUse = tableInUse;
     s.Tables[2].Rows[1] = {true, 10, 5, false, 2, 1, -1};
     s.Tables[2].Rows[4] = {true, 1, 0.5, true, 0, 0, 50};
+    s.Tables[5].Rows[3] = {true, -4, 2, false, 6, 3, 10};
     EXPECT_TRUE(SaveSettings((dir / "vemora.dat").u16string(), s));
   }
   // Runs the copy from another working folder: it must find its files
@@ -75,6 +77,32 @@ TEST(Executable, BaseLineModeUsesTheFirstTwoPointsOnly) {
   EXPECT_EQ(r.exit_code, 0);
   ExpectCommands(f.Answer(), {"lg1", "ly2", "lc2", "lt1", "lw3", "0 10 100 10", "lc5", "lw50",
                               "0 20 100 20"});
+}
+
+// "t<N>" after the mode draws with table N for that run: the answer is the
+// one written with N as the table in use, and the settings file stays as it
+// was. Any other second argument, or "t5" as a third one, changes nothing.
+TEST(Executable, SecondArgumentChoosesTheTableForOneRun) {
+  const auto answerOf = [](int32_t tableInUse, std::vector<std::string> args) {
+    ExeFolder f(tableInUse);
+    const std::string settings = ReadBytes(f.dir / "vemora.dat");
+    const auto r = f.Run(args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(ReadBytes(f.dir / "vemora.dat"), settings);
+    return ReadBytes(f.dir / "JWC_TEMP.TXT");
+  };
+  for (const char* mode : {"1", "2"}) {
+    const std::string inUse = answerOf(2, {mode});
+    const std::string table5 = answerOf(5, {mode});
+    ASSERT_NE(inUse, table5);
+    for (const char* t : {"t5", "T5"}) EXPECT_EQ(answerOf(2, {mode, t}), table5) << mode << " " << t;
+    EXPECT_EQ(answerOf(2, {mode, "t5", "x"}), table5) << mode;
+    for (std::vector<std::string> further :
+         {std::vector<std::string>{"t0"}, {"t21"}, {"tx"}, {"T"}, {"x", "t5"}}) {
+      further.insert(further.begin(), mode);
+      EXPECT_EQ(answerOf(2, further), inUse) << mode << " " << further[1];
+    }
+  }
 }
 
 // The program finds its files beside itself in a folder with a Japanese

@@ -21,6 +21,18 @@ elseif(TARGET vemora AND TARGET vemora_gui AND CMAKE_HOST_UNIX)
     RESOURCE_LOCK vemora_wine_gui)
 endif()
 
+# The host's registration files as the Windows release holds them, run with
+# wine's command interpreter: the drawing files against vemora.exe started
+# directly, the settings file's dialog closed with Esc (label wine-gui, in
+# the same prefix).
+if(WIN32 AND CMAKE_HOST_UNIX AND TARGET vemora_registration AND TARGET vemora_gui)
+  add_test(NAME wine_registration
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/gui/wine_registration_test.sh
+            ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${VEMORA_WINE_GUI_PREFIX} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(wine_registration PROPERTIES LABELS wine-gui SKIP_RETURN_CODE 77 TIMEOUT 180
+    RESOURCE_LOCK vemora_wine_gui)
+endif()
+
 # The binding conformance table against the dialog's module, on a private X
 # server: one ctest test that runs the whole table (gtest filters work on
 # the executable itself, with DISPLAY set). Linux: the FLTK module (label

@@ -1,10 +1,13 @@
-# The library's package (cmake/sdk.cmake) as other plug-ins get it, by
+# The libraries' package (cmake/sdk.cmake) as other plug-ins get it, by
 # tests/sdk/sdk_test.sh: the component sdk installed into a fresh prefix in
 # the build folder; no installed file naming the checkout or the build
-# folder; each installed header compiling on its own; the sample plug-in
-# built against the prefix with find_package and run on the basic example
-# (under wine in the Windows build); and, in the Linux build, the repository
-# taken in with add_subdirectory with the test and toolkit packages hidden.
+# folder; each installed header compiling on its own, with the language
+# level its library states (C++17 for the exchange library, C++20 for the
+# multi-line library); the sample plug-ins built against the prefix with
+# find_package and run (under wine in the Windows build): plugin-sample on
+# the basic example, plugin-offset on the examples beside "vemora 2"; and,
+# in the Linux build, the repository taken in with add_subdirectory with the
+# test and toolkit packages hidden.
 if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
   set(sdk_script ${CMAKE_CURRENT_SOURCE_DIR}/sdk/sdk_test.sh)
   set(sdk_work ${PROJECT_BINARY_DIR}/sdk-test)
@@ -27,13 +30,18 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
     list(APPEND sdk_paths_tests sdk_no_build_paths)
   endif()
 
-  get_target_property(sdk_headers vemora_exchange HEADER_SET)
   set(sdk_header_tests)
-  foreach(h ${sdk_headers})
-    get_filename_component(name ${h} NAME)
-    add_test(NAME sdk_header.${name}
-      COMMAND bash ${sdk_script} header ${sdk_prefix} ${name} ${CMAKE_CXX_COMPILER})
-    list(APPEND sdk_header_tests sdk_header.${name})
+  foreach(lib_std exchange:c++17 multiline:c++20)
+    string(REPLACE ":" ";" lib_std ${lib_std})
+    list(GET lib_std 0 lib)
+    list(GET lib_std 1 std)
+    get_target_property(sdk_headers vemora_${lib} HEADER_SET)
+    foreach(h ${sdk_headers})
+      get_filename_component(name ${h} NAME)
+      add_test(NAME sdk_header.${lib}.${name}
+        COMMAND bash ${sdk_script} header ${sdk_prefix} ${lib}/${name} ${std} ${CMAKE_CXX_COMPILER})
+      list(APPEND sdk_header_tests sdk_header.${lib}.${name})
+    endforeach()
   endforeach()
 
   # The sample is built with this build's compiler (or its toolchain file)
@@ -52,6 +60,25 @@ if(VEMORA_INSTALL AND CMAKE_HOST_UNIX)
       COMMAND bash ${sdk_script} sample ${sdk_prefix} ${sdk_work}/sample ${sdk_expected}
               ${sdk_host_file} ${sdk_sample_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
     list(APPEND sdk_build_tests sdk_sample)
+    if(TARGET vemora)
+      add_test(NAME sdk_offset
+        COMMAND bash ${sdk_script} offset ${sdk_prefix} ${sdk_work}/offset $<TARGET_FILE:vemora>
+                ${PROJECT_SOURCE_DIR}/examples ${sdk_sample_args} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+      list(APPEND sdk_build_tests sdk_offset)
+    endif()
+  endif()
+
+  # The multi-line library's example in the guide, built and run where this
+  # build's programs run.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(sdk_guide_flags)
+    if(VEMORA_SANITIZE OR VEMORA_FUZZ)
+      set(sdk_guide_flags -fsanitize=address,undefined)
+    endif()
+    add_test(NAME sdk_guide_example
+      COMMAND bash ${sdk_script} guide ${sdk_prefix} ${sdk_work}/guide ${CMAKE_CXX_COMPILER}
+              ${sdk_guide_flags})
+    list(APPEND sdk_build_tests sdk_guide_example)
   endif()
 
   set_tests_properties(${sdk_paths_tests} ${sdk_header_tests} ${sdk_build_tests} PROPERTIES

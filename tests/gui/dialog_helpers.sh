@@ -103,7 +103,7 @@ act() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 client_x=0
 client_y=0
 client_w=606
-client_h=565   # the table, the options strip (32), the preview strip (158) and the buttons
+client_h=589   # the table, the options strip (56), the preview strip (158) and the buttons
 at() { echo "mousemove --window $win $((client_x + $1)) $((client_y + $2)) click 1"; }
 row_y() { echo $((8 + 64 + 24 * ($1 - 1) + 12)); }
 x_check=22      # CH1
@@ -112,11 +112,14 @@ x_width=360     # the text part of CB3
 x_width_button=403  # CB3's drop-down button, beyond the row and the tab control
 tab_x() { echo $((8 + 2 + 19 * ($1 - 1) + 9)); }  # tab n of 20, 19 px each
 tab_y=18
-# The options strip below the table: the middle of its lists.
+# The options strip below the table: the middle of its lists, and of the
+# clean-rows box on its second line.
 options_y=350
 x_cap_style=66
 x_fill_a=393
 x_fill_b=463
+clean_rows_y=374
+x_clean_rows=16
 
 check_file_shape() {
   [ "$(head -c3 "$dat" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "no UTF-8 byte-order mark"
@@ -155,7 +158,7 @@ run_off_screen_then_escape() {
 
 # The preview (client coordinates), the first row's distance field and the
 # comment field, each with a pixel of room for a focus frame.
-preview_rect=8,370,590,150
+preview_rect=8,394,590,150
 dist_field_rect=28,70,54,28
 comment_field_rect=70,30,317,28
 
@@ -198,4 +201,99 @@ run_preview_follows_typing() {
   act key Escape
   wait_exit
   cmp "$work/before5" "$dat" || fail "Esc after typing changed the settings file"
+}
+
+# The id of a shown window titled exactly $1, if there is one. (xdotool's
+# own search by name does not match titles outside ASCII: each shown
+# window's title is compared instead.)
+shown_window_named() {
+  local id
+  for id in $(timeout 2 xdotool search --onlyvisible --name . 2>/dev/null); do
+    if [ "$(timeout 2 xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Waits up to 10 s for a shown window titled exactly $1 and prints its id.
+find_named_window() {
+  for _ in $(seq 100); do
+    shown_window_named "$1" && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# In the system's file dialog titled $1 (which opens beside the program),
+# the name $2 typed over the name of $3 characters that the dialog proposes,
+# then Enter; waits up to 10 s for the dialog to go and gives the settings
+# dialog the focus back. The caller's select_proposed_name N selects the
+# proposed name in the dialog's name field, which has the focus.
+answer_file_dialog() {
+  local title=$1 name=$2 chooser
+  chooser=$(find_named_window "$title") || fail "no file dialog \"$title\" appeared: $(cat "$work/app.log")"
+  timeout 5 xdotool windowfocus --sync "$chooser" || fail "cannot focus the file dialog \"$title\""
+  select_proposed_name "$3"
+  act type --delay 20 "$name"
+  act key Return
+  for _ in $(seq 100); do
+    shown_window_named "$title" >/dev/null || break
+    sleep 0.05
+  done
+  shown_window_named "$title" >/dev/null && fail "the file dialog \"$title\" did not close"
+  timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog after \"$title\""
+}
+
+# A table handed on through a table file, from the keyboard, with the
+# program in a folder whose name is Japanese: on tab 3 Alt+E saves the table
+# as "wall.vtbl" where the save dialog opens (beside the program); Ctrl+Tab
+# twice leads to tab 5, Alt+I opens that file there, Alt+Y is OK. The file
+# holds tab 3 as the table-file layout has it; the settings file then holds
+# tab 3 twice, as tables 3 and 5, 5 in use, and nothing else changed. Uses
+# the caller's start_dialog and window_at, which run the program in
+# $app_dir, and select_proposed_name; $1 and $2 are the program's files.
+run_table_files() {
+  local program=$1 module=$2 before_dir=$app_dir
+  app_dir="$work/テーブル 共有"
+  mkdir "$app_dir"
+  cp "$before_dir/$program" "$before_dir/$module" "$app_dir/"
+  dat="$app_dir/vemora.dat"
+  make_dat >"$dat"
+  start_dialog
+  local wx wy
+  read -r wx wy < <(window_at)
+  act key alt+e
+  answer_file_dialog "テーブルの書出し" "wall.vtbl" 15  # proposed: "外周 3mm CAD.vtbl"
+  # The program writes the file once its dialog has gone.
+  local file="$app_dir/wall.vtbl"
+  for _ in $(seq 200); do
+    [ -f "$file" ] && break
+    sleep 0.05
+  done
+  [ -f "$file" ] || fail "Alt+E wrote no wall.vtbl beside the program: $(ls -A "$app_dir")"
+  { printf '\xef\xbb\xbf'
+    printf '%s\r\n' "vemora-table 1" "外周 3mm CAD" "1 2.5 1.5 1 26 2 -1" "0 0 0 0 3 0 -1" \
+      "0 -12.5 0 0 0 0 -1" "0 0 0 0 0 0 50"
+    for _ in 5 6 7 8 9 10; do printf '0 0 0 0 0 0 -1\r\n'; done
+    printf '0 0 0 0 0 0 0\r\n'; } >"$work/expected-table"
+  cmp -s "$work/expected-table" "$file" ||
+    fail "wall.vtbl is not tab 3 as a table file: $(od -c "$file" | head -n 8)"
+  act key ctrl+Tab ctrl+Tab alt+i
+  answer_file_dialog "テーブルの読込み" "wall.vtbl" 0
+  act key alt+y
+  wait_exit
+  # Table 3 is lines 146 to 216, table 5 lines 288 to 358.
+  { make_dat 1="$wx" 2="$wy" 3=5 |
+      awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } { l[NR] = $0 }
+           END { for (i = 1; i <= NR; i++) print (i >= 288 && i <= 358) ? l[i - 142] : l[i] }'
+    options_block; } >"$work/expected-tables"
+  compare_lines "$work/expected-tables"
+  local leftovers
+  leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e "$program" -e "$module" -e vemora.dat -e wall.vtbl || true)
+  [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
+  app_dir=$before_dir
+  dat="$app_dir/vemora.dat"
 }

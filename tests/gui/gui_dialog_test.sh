@@ -34,13 +34,21 @@ trap cleanup EXIT
 start_xvfb "$work" || fail "$xvfb_error"
 
 # ---- the program in a folder of its own, with a settings file ----------------
-mkdir "$work/app"
-cp "$exe" "$work/app/vemora"
-cp "$module" "$work/app/vemora-gui.so"
-dat="$work/app/vemora.dat"
+app_dir="$work/app"
+mkdir "$app_dir"
+cp "$exe" "$app_dir/vemora"
+cp "$module" "$app_dir/vemora-gui.so"
+dat="$app_dir/vemora.dat"
+
+# The file dialogs are FLTK's own on every machine, whether or not the
+# desktop's (GTK's) are installed: the program runs with a home of its own
+# whose FLTK preferences say so.
+mkdir -p "$work/home/.fltk/fltk.org"
+printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+  >"$work/home/.fltk/fltk.org/fltk.prefs"
 
 start_dialog() {
-  (cd "$work/app" && exec ./vemora) >"$work/app.log" 2>&1 &
+  (cd "$app_dir" && HOME="$work/home" exec ./vemora) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(find_window) || true
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
@@ -88,7 +96,7 @@ fi
 # The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
 # over it), tick row 2; tab 8: distance 12.5 in row 1, caps by lines and a
 # fill between rows 1 and 2 (each list opened and moved one or two items
-# on); the user moves the window, then presses Enter.
+# on), clean rows ticked; the user moves the window, then presses Enter.
 # shellcheck disable=SC2046
 act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
     $(at $x_check "$(row_y 2)") \
@@ -97,15 +105,16 @@ act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
     $(at $x_cap_style $options_y) sleep 0.3 key Down Return \
     $(at $x_fill_a $options_y) sleep 0.3 key Down Return \
     $(at $x_fill_b $options_y) sleep 0.3 key Down Down Return \
+    $(at $x_clean_rows $clean_rows_y) \
     windowmove --sync "$win" 200 150 sleep 0.1 key Return
 wait_exit
 grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.log")"
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
 { make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
-  options_block "8=1 0 0 1 2 0 0"; } >"$work/expected1"
+  options_block "8=1 0 0 1 2 0 1"; } >"$work/expected1"
 compare_lines "$work/expected1"
-leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
+leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e vemora -e vemora-gui.so -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
 # ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
@@ -117,23 +126,37 @@ run_off_screen_then_escape
 # with the list's button, which sticks out of the row and the tab control.
 # Ctrl+Tab and Ctrl+PageDown lead to tab 5; a distance typed there;
 # Ctrl+PageUp from inside that field leaves tab 5 (storing it) for tab 4;
-# Alt+Y, still in a text field, is OK.
+# Alt+L, still in that field, ticks clean rows there; back in a text field,
+# Alt+Y is OK.
 start_dialog
 read -r wx wy < <(window_at)
 # shellcheck disable=SC2046
 act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Down Return \
-    key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
+    key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+l \
+    $(at $x_dist "$(row_y 1)") key alt+y
 wait_exit
-{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
+{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25
+  options_block "4=0 0 0 0 0 0 1"; } \
   >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
+# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# FLTK's chooser shows the whole path in its name field (the folder alone
+# when opening) and makes a name typed alone into a path at every key: the
+# proposed name at the end of the path is selected and typed over.
+select_proposed_name() {
+  local keys=(End)
+  for _ in $(seq "$1"); do keys+=(shift+Left); done
+  act key "${keys[@]}"
+}
+run_table_files vemora vemora-gui.so
+
 # ---- no display: a message, and the settings stay as they were --------------
 cp "$dat" "$work/before4"
-(cd "$work/app" && env -u DISPLAY timeout 10 ./vemora) >"$work/app.log" 2>&1 || true
+(cd "$app_dir" && env -u DISPLAY timeout 10 ./vemora) >"$work/app.log" 2>&1 || true
 grep -q "DISPLAY" "$work/app.log" || fail "no message without a display: $(cat "$work/app.log")"
 cmp "$work/before4" "$dat" || fail "the settings file changed without a display"
 

@@ -41,19 +41,20 @@ start_xvfb "$work" || fail "$xvfb_error"
 prepare_wine_gui "$prefix" || fail "the wine prefix $prefix cannot be set up"
 
 # ---- the program in a folder of its own, with a settings file ----------------
-mkdir "$work/app"
-cp "$exe" "$work/app/vemora.exe"
-cp "$module" "$work/app/vemora-gui.dll"
-dat="$work/app/vemora.dat"
+app_dir="$work/app"
+mkdir "$app_dir"
+cp "$exe" "$app_dir/vemora.exe"
+cp "$module" "$app_dir/vemora-gui.dll"
+dat="$app_dir/vemora.dat"
 
 start_dialog() {
-  (cd "$work/app" && exec "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 &
+  (cd "$app_dir" && exec "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 &
   app_pid=$!
   win=$(find_window) || true
   [ -n "$win" ] || fail "no dialog window appeared: $(cat "$work/app.log")"
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog"
   # Wine draws the frame and the title bar into the window's X window:
-  # the client area (606 x 565) sits inside it, centred across, at the
+  # the client area (606 x 589) sits inside it, centred across, at the
   # bottom.
   local w h
   read -r w h < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
@@ -116,7 +117,7 @@ fi
 # The dialog opened on tab 3: width 300 in row 2 (select the "-1" and type
 # over it), tick row 2; tab 8: distance 12.5 in row 1, caps by lines and a
 # fill between rows 1 and 2 (each list opened and moved one or two items
-# on); the user drags the window by its title bar from 120, 80 to 200, 150
+# on), clean rows ticked; the user drags the window by its title bar from 120, 80 to 200, 150
 # (wine moves a window that no window manager manages itself), then presses
 # Enter.
 # shellcheck disable=SC2046
@@ -127,6 +128,7 @@ act $(at $x_width "$(row_y 2)") key ctrl+a 3 0 0 \
     $(at $x_cap_style $options_y) sleep 0.3 key Down Return \
     $(at $x_fill_a $options_y) sleep 0.3 key Down Return \
     $(at $x_fill_b $options_y) sleep 0.3 key Down Down Return \
+    $(at $x_clean_rows $clean_rows_y) \
     mousemove --window "$win" 300 $((client_y / 2)) mousedown 1 sleep 0.1 \
     mousemove_relative 10 10 sleep 0.1 mousemove_relative 70 60 sleep 0.1 mouseup 1 sleep 0.2 \
     key Return
@@ -135,9 +137,9 @@ grep -q . "$work/app.log" && fail "the program wrote messages: $(cat "$work/app.
 check_file_shape
 # Table 3 starts at line 146, table 8 at line 501 (71 lines each from 4).
 { make_dat 1=200 2=150 3=8 $((146 + 2))=1 $((146 + 62))=300 $((501 + 11))=12.5
-  options_block "8=1 0 0 1 2 0 0"; } >"$work/expected1"
+  options_block "8=1 0 0 1 2 0 1"; } >"$work/expected1"
 compare_lines "$work/expected1"
-leftovers=$(cd "$work/app" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
+leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e vemora.exe -e vemora-gui.dll -e vemora.dat || true)
 [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
 
 # ---- run 2: stored off the screen; edits, then Esc: nothing is written ------
@@ -154,25 +156,33 @@ run_off_screen_then_escape
 # control: the open list starts on the current "-1", two steps down.
 # Ctrl+Tab and Ctrl+PageDown lead to tab 5; a distance typed there;
 # Ctrl+PageUp from inside that field leaves tab 5 (storing it) for tab 4;
-# Alt+Y, still in a text field, is OK.
+# Alt+L, still in that field, ticks clean rows there; back in a text field,
+# Alt+Y is OK.
 make_dat 1=120 2=20 >"$dat"
 start_dialog
 read -r wx wy < <(window_at)
 # shellcheck disable=SC2046
 act $(at $x_width_button "$(row_y 2)") sleep 0.3 key Down Down Return \
-    key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+y
+    key ctrl+Tab ctrl+Next $(at $x_dist "$(row_y 1)") key ctrl+a 7 period 2 5 ctrl+Prior alt+l \
+    $(at $x_dist "$(row_y 1)") key alt+y
 wait_exit
-{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25; options_block; } \
+{ make_dat 1="$wx" 2="$wy" 3=4 $((146 + 62))=10 $((4 + 71 * 4 + 11))=7.25
+  options_block "4=0 0 0 0 0 0 1"; } \
   >"$work/expected3"
 compare_lines "$work/expected3"
 
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
+# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# The common dialog's name field holds the name alone.
+select_proposed_name() { act key End shift+Home; }
+run_table_files vemora.exe vemora-gui.dll
+
 # ---- no display: a message, and the settings stay as they were --------------
 stop_wine_gui
 cp "$dat" "$work/before4"
-(cd "$work/app" && env -u DISPLAY timeout 30 "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 || true
+(cd "$app_dir" && env -u DISPLAY timeout 30 "$wine_gui_run" --prefix "$prefix" ./vemora.exe) >"$work/app.log" 2>&1 || true
 grep -q "settings dialog" "$work/app.log" || fail "no message without a display: $(cat "$work/app.log")"
 cmp "$work/before4" "$dat" || fail "the settings file changed without a display"
 

@@ -26,6 +26,9 @@ TEST(Jgtool, HelpListsEveryCommandOnStandardOutput) {
         << r.out;
     EXPECT_NE(r.out.find("  jgtool resend [--curves] FILE A1 A2 A3 A4 A5 A6 A7 A8 [-o OUT]\n"), std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("  jgtool table export SETTINGS N FILE\n  jgtool table import SETTINGS N FILE\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("  jgtool --version\n"), std::string::npos) << r.out;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -115,6 +116,23 @@ TEST(ConvertInt, TextToIntTable) {
   }
 }
 
+// The strict reader tells a zero from text that is no integer, and leaves
+// the value alone when it refuses.
+TEST(ConvertInt, TryTextToIntTellsWhatDoesNotConvert) {
+  const std::pair<std::u16string_view, std::optional<int32_t>> rows[] = {
+      {u"0", 0},         {u"-0", 0},         {u" 12", 12},    {u"$1F", 31},
+      {u"-2147483648", std::numeric_limits<int32_t>::min()}, {u"", std::nullopt},
+      {u"-", std::nullopt}, {u"$", std::nullopt}, {u"12 ", std::nullopt},
+      {u"1.5", std::nullopt}, {u"2147483648", std::nullopt}, {u"abc", std::nullopt},
+  };
+  for (const auto& [text, want] : rows) {
+    int32_t v = 77;
+    EXPECT_EQ(TryTextToInt(text, v), want.has_value()) << Narrow(text);
+    EXPECT_EQ(v, want.value_or(77)) << Narrow(text);
+    EXPECT_EQ(TextToInt(text), want.value_or(0)) << Narrow(text);
+  }
+}
+
 TEST(ConvertInt, IntToTextAndAppend) {
   const std::pair<int32_t, std::u16string_view> rows[] = {
       {0, u"0"},
@@ -205,6 +223,26 @@ TEST(ConvertFloat, TextToFloatTable) {
   for (const FloatRow& r : rows) {
     EXPECT_EQ(TextToFloat(r.text), r.value) << '"' << Narrow(r.text) << '"';
   }
+}
+
+// The strict reader refuses what TextToFloat reads as 0 for want of a
+// number, a bare sign or full stop included, and leaves the value alone.
+TEST(ConvertFloat, TryTextToFloatTellsWhatDoesNotConvert) {
+  const std::pair<std::u16string_view, std::optional<double>> rows[] = {
+      {u"0", 0.0},  {u"-12.5", -12.5}, {u" .5", 0.5}, {u"5.", 5.0}, {u"1E-5", 1e-5},
+      {u"", std::nullopt}, {u"-", std::nullopt}, {u".", std::nullopt}, {u"-.", std::nullopt},
+      {u"E5", std::nullopt}, {u"1e", std::nullopt}, {u"1,5", std::nullopt},
+      {u"INF", std::nullopt}, {u"NAN", std::nullopt}, {u"1e400", std::nullopt},
+      {u"1.5 ", std::nullopt}, {u"\uFF11", std::nullopt},
+  };
+  for (const auto& [text, want] : rows) {
+    double v = 77.0;
+    EXPECT_EQ(TryTextToFloat(text, v), want.has_value()) << Narrow(text);
+    EXPECT_EQ(v, want.value_or(77.0)) << Narrow(text);
+  }
+  double v = 1.0;
+  ASSERT_TRUE(TryTextToFloat(u"-0", v));
+  EXPECT_TRUE(std::signbit(v));
 }
 
 TEST(ConvertFloat, NonAsciiUnitsFailWithoutNarrowing) {

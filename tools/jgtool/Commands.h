@@ -12,6 +12,7 @@ namespace jgtool {
 
 using CommandFn = int (*)(const std::vector<std::string>& args);
 
+// usage: the arguments after "jgtool", a line for each form of the command.
 struct CommandRegistration {
   CommandRegistration(const char* name, const char* usage, CommandFn fn);
 };
@@ -38,6 +39,7 @@ using PngConverter = std::function<bool(const std::string& svg, const std::strin
 // the result is the exit status. RunPreview makes the PNG (--png) through
 // toPng; the registered preview command passes the real converter.
 int RunResend(const std::vector<std::string>& args);
+int RunTable(const std::vector<std::string>& args);
 int RunPreview(const std::vector<std::string>& args, const PngConverter& toPng);
 
 }  // namespace jgtool

@@ -1,4 +1,5 @@
 // jgtool: commands for people who write plug-ins for the host, and for tests.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +12,14 @@ namespace {
 // One line for every command.
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage:\n");
-  for (const auto& [name, c] : jgtool::Commands()) std::fprintf(to, "  jgtool %s\n", c.usage);
+  for (const auto& [name, c] : jgtool::Commands()) {
+    const std::string usage = c.usage;
+    for (size_t start = 0; start < usage.size();) {
+      const size_t end = std::min(usage.find('\n', start), usage.size());
+      std::fprintf(to, "  jgtool %s\n", usage.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+  }
   std::fprintf(to, "  jgtool --help\n  jgtool --version\n");
 }
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "FltkFileDialog.h"
 #include "FltkIcon.h"
 #include "util/Utf.h"
 
@@ -119,6 +120,7 @@ Binding::Binding(TForm& form) : form_(form) {}
 Binding::~Binding() {
   // The controls outlive the widgets: no hook may reach a deleted widget.
   for (const auto& s : shown_) s->control->OnStateChanged = nullptr;
+  form_.FileDialogHandler = nullptr;
   Hide();
   window_.reset();
 }
@@ -315,8 +317,11 @@ void Binding::BuildControl(TControl& c, int ox, int oy, const TRect& r) {
       cb->labelfont(kUiFont);
       cb->labelsize(static_cast<Fl_Fontsize>(size));
       Watch(c, cb, ox, oy, [cb, &check] {
+        // As a button's: "&" marks the access key, Alt + the letter toggles it.
         const std::string caption = U8(check.Caption());
         if (caption != (cb->label() ? cb->label() : "")) cb->copy_label(caption.c_str());
+        const char16_t key = AccessKey(check.Caption());
+        cb->shortcut(key > 0 && key < 0x80 ? FL_ALT | static_cast<int>(key) : 0);
         if ((cb->value() != 0) != check.Checked()) cb->value(check.Checked() ? 1 : 0);
       });
       OnUser(cb, [cb, &check] { check.SetChecked(cb->value() != 0); });
@@ -466,6 +471,12 @@ void Binding::Build() {
   win->icon(icon_.get());
   win->callback([](Fl_Widget*, void* self) { static_cast<Binding*>(self)->CloseBox(); }, this);
   win->OnKey = [this](int key) { return Key(key); };
+  form_.FileDialogHandler = [this](const TFileDialogRequest& request) {
+    const TFileDialogResult answer = AskForFile(request);
+    // Back to the dialog, which the chooser's window covered.
+    if (window_ && window_->shown()) window_->show();
+    return answer;
+  };
 }
 
 void Binding::SyncPosition() {

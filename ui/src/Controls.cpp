@@ -148,6 +148,14 @@ void TForm::Show() {
   if (OnShow) OnShow();
 }
 
+TFileDialogResult TForm::ChooseFile(const TFileDialogRequest& request) {
+  if (FileDialogHandler) return FileDialogHandler(request);
+  TFileDialogResult r;
+  r.Result = TFileDialogResult::Outcome::Failed;
+  r.Error = u"no window shows the form";
+  return r;
+}
+
 void TForm::Close() {
   if (closed_) return;
   closed_ = true;

@@ -7,7 +7,8 @@
 //     top-level window): Tab and Shift+Tab follow the window order, which
 //     is the focus order because every container creates its children in
 //     ChildrenInTabOrder; Alt+letter presses the button whose caption has
-//     "&" before the letter; Enter asks the window for its default button
+//     "&" before the letter, or clicks such a check box (which toggles it
+//     and gives it the focus); Enter asks the window for its default button
 //     (DM_GETDEFID: the focused button, else the form's Default one) and
 //     Esc sends IDCANCEL, which presses the Cancel button or acts as the
 //     close box. Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp
@@ -44,6 +45,7 @@
 // parts (making a control per kind, the two directions of keeping them in
 // step, painting, the keys) share its maps of windows and controls.
 #include "Win32Binding.h"
+#include "Win32FileDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -1148,6 +1150,9 @@ struct Binding::Impl {
                                GetSystemMetrics(cy), LR_SHARED);
       if (icon) SendMessageW(top, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
     }
+    form.FileDialogHandler = [this](const TFileDialogRequest& request) {
+      return AskForFile(request, top);
+    };
     return true;
   }
 
@@ -1185,6 +1190,7 @@ struct Binding::Impl {
   void Destroy() {
     // The controls outlive the windows: no hook may reach a window that is gone.
     for (const auto& s : shown) s->control->OnStateChanged = nullptr;
+    form.FileDialogHandler = nullptr;
     if (top) {
       HWND h = top;
       top = nullptr;

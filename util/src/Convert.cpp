@@ -61,7 +61,10 @@ std::u16string BoolToText(bool b) { return b ? u"1" : u"0"; }
 // ---------------------------------------------------------------------------
 // Integers
 
-int32_t TextToInt(std::u16string_view s) {
+namespace {
+
+// The integer of s, or false where TextToInt gives 0 for malformed text.
+inline bool ParseInt(std::u16string_view s, int32_t& out) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
@@ -70,7 +73,7 @@ int32_t TextToInt(std::u16string_view s) {
     negative = s[i] == u'-';
     ++i;
   }
-  if (i >= n) return 0;
+  if (i >= n) return false;
 
   bool hex = false;
   if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
@@ -80,31 +83,42 @@ int32_t TextToInt(std::u16string_view s) {
     hex = true;
     i += 2;
   }
-  if (i >= n) return 0;  // a sign or prefix without digits
+  if (i >= n) return false;  // a sign or prefix without digits
 
   if (hex) {
     uint64_t value = 0;
     for (; i < n; ++i) {
       const int d = HexValue(s[i]);
-      if (d < 0) return 0;
+      if (d < 0) return false;
       value = value * 16 + static_cast<uint64_t>(d);
-      if (value > 0xFFFFFFFFull) return 0;
+      if (value > 0xFFFFFFFFull) return false;
     }
     uint32_t bits = static_cast<uint32_t>(value);
     if (negative) bits = 0u - bits;
-    return static_cast<int32_t>(bits);
+    out = static_cast<int32_t>(bits);
+    return true;
   }
 
   const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
   uint64_t value = 0;
   for (; i < n; ++i) {
-    if (!IsDigit(s[i])) return 0;
+    if (!IsDigit(s[i])) return false;
     value = value * 10 + static_cast<uint64_t>(s[i] - u'0');
-    if (value > limit) return 0;
+    if (value > limit) return false;
   }
-  if (negative) return static_cast<int32_t>(0u - static_cast<uint32_t>(value));
-  return static_cast<int32_t>(value);
+  out = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(value))
+                 : static_cast<int32_t>(value);
+  return true;
 }
+
+}  // namespace
+
+int32_t TextToInt(std::u16string_view s) {
+  int32_t v = 0;
+  return ParseInt(s, v) ? v : 0;
+}
+
+bool TryTextToInt(std::u16string_view s, int32_t& value) { return ParseInt(s, value); }
 
 void AppendIntText(std::u16string& out, int32_t v) {
   char buf[16];
@@ -131,9 +145,11 @@ constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-}  // namespace
-
-double TextToFloat(std::u16string_view s) {
+// The value TextToFloat gives for s; ok tells whether s is a number (false
+// for malformed text, and for a sign or full stop without digits, which
+// read as a signed zero).
+inline double ParseFloat(std::u16string_view s, bool& ok) {
+  ok = false;
   const size_t n = s.size();
   size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
@@ -194,6 +210,7 @@ double TextToFloat(std::u16string_view s) {
   }
   if (i != n) return 0.0;  // anything after the number
   if (digits == 0) return negative ? -0.0 : 0.0;  // ".", "-.", "E5", "-"
+  ok = true;
 
   // Exact case: an integer mantissa of at most 53 bits times or divided by an
   // exactly representable power of ten is one correctly rounded operation.
@@ -227,8 +244,25 @@ double TextToFloat(std::u16string_view s) {
 
   double value = 0.0;
   const auto r = std::from_chars(buf, p, value, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != p) return 0.0;  // out of range of a double
+  if (r.ec != std::errc() || r.ptr != p) {
+    ok = false;
+    return 0.0;  // out of range of a double
+  }
   return negative ? -value : value;
+}
+
+}  // namespace
+
+double TextToFloat(std::u16string_view s) {
+  bool ok = false;
+  return ParseFloat(s, ok);
+}
+
+bool TryTextToFloat(std::u16string_view s, double& value) {
+  bool ok = false;
+  const double v = ParseFloat(s, ok);
+  if (ok) value = v;
+  return ok;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,9 +23,10 @@ using MessageSink = std::function<void(std::u16string_view)>;
 //
 // tell hears what the user should know: that a settings file which is there
 // cannot be read (the dialog then starts from the defaults, and OK writes
-// them in its place), and that OK could not save the settings (whatever
-// stood under the name is left as it was). A missing settings file is a
-// first start and needs no word.
+// them in its place), that OK could not save the settings (whatever
+// stood under the name is left as it was), and what the dialog's table-file
+// buttons could not do. A missing settings file is a first start and needs
+// no word.
 bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show, const MessageSink& tell);
 
 // The same, telling through platform::ShowUserMessage.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,8 +50,10 @@ void WriteEntityMultiLine(TJGdata& jg, const TLineTable& table, double paperScal
 // only the layer and attribute commands are written), the layer-group and
 // layer commands are written for the host's current ones, then the
 // multi-line of the table in use, and the commands are put in place of the
-// host's file in one step, in the encoding the host used. The settings
-// file is only read. Nothing is said to anyone: the host reads the file
-// alone. Given Dialog, only the layer commands are written. True when the
-// answer was written.
-bool RunDrawingMode(const ProgramFiles& files, RunMode mode);
+// host's file in one step, in the encoding the host used. tableForRun,
+// when given (1..20), is drawn with in place of the table in use, for this run
+// only. The settings file is only read. Nothing is said to anyone: the host
+// reads the file alone. Given Dialog, only the layer commands are written.
+// True when the answer was written.
+bool RunDrawingMode(const ProgramFiles& files, RunMode mode,
+                    std::optional<int32_t> tableForRun = std::nullopt);

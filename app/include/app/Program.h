@@ -4,8 +4,13 @@
 //   vemora 2   one exchange with the host: the polyline through points 1..99
 //   vemora 3   one exchange with the host: along the lines and arcs it passed
 //   vemora     (or any other argument) the settings dialog
+//
+// A drawing mode may be followed by "t<N>" or "T<N>" (N = 1..20): draw with
+// table N for this run only, e.g. "vemora 2 t5".
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,12 @@ enum class RunMode {
 // draw, anything else (" 1", "01", "4", none) opens the dialog.
 RunMode RunModeFromArguments(const std::vector<std::u16string>& args);
 
+// The table the second argument asks for: "t" or "T" and a number of ASCII
+// digits from 1 to 20 ("t5", "T12", "t05"). Anything else there (" t5",
+// "t0", "t21", "tx", "t", none) asks for none, and so does the same text as
+// a third argument: the table in use stays.
+std::optional<int32_t> TableFromArguments(const std::vector<std::u16string>& args);
+
 // The files beside the executable.
 struct ProgramFiles {
   std::u16string settings;  // the executable's name with its extension replaced by ".dat"
@@ -27,3 +38,7 @@ struct ProgramFiles {
 };
 
 ProgramFiles ProgramFilesBeside(const std::u16string& executablePath);
+
+// The folder of path with its trailing separator ("/" or "\\"); empty when
+// path has none.
+std::u16string FolderOf(const std::u16string& path);

@@ -9,10 +9,18 @@
 // too. Cancel and the close box close without accepting anything. Who
 // opened the dialog saves EditedSettings() when Accepted().
 //
-// Below the rows a strip holds the shown table's options (end caps and a
-// fill, app/TableOptionsFrame.h), and below it a preview shows what the
-// shown table draws (app/SettingsPreview.h), redrawn on every edit of a row
-// or an option and on every tab switch, from the table as OK would store it.
+// Below the rows a strip holds the shown table's options (end caps, a fill
+// and clean rows, app/TableOptionsFrame.h), and below it a preview shows
+// what the shown table draws (app/SettingsPreview.h), redrawn on every edit
+// of a row or an option and on every tab switch, from the table as OK would
+// store it.
+//
+// Beside the comment, 書出し exports the shown table, as OK would store it,
+// into a table file (app/TableFile.h) the user names in the system's save
+// dialog; 読込み shows the table of a table file the user picks in place of
+// the shown one's comment, rows and options, stored like an edit when the
+// tab is left or OK pressed (Cancel drops it). A file that cannot be
+// written or read is told through Tell, and changes nothing.
 //
 // The controls are plain objects (ui/Controls.h); a toolkit binding
 // shows them (ui/DialogModule.h), tests drive them directly.
@@ -20,6 +28,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/LineRowFrame.h"
 #include "app/Settings.h"
@@ -35,8 +47,9 @@ constexpr int32_t kTablePanelHeight = 334;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kPreviewStripHeight = 158;
 constexpr int32_t kFormWidth = 606;
-// The strip of the table options, between the rows and the preview.
-constexpr int32_t kOptionsStripHeight = 32;
+// The strip of the table options, between the rows and the preview: the
+// options frame (two lines) with a margin of 4 above and below.
+constexpr int32_t kOptionsStripHeight = 4 + kOptionsFrameHeight + 4;
 
 class SettingsForm : public ui::TForm {
  public:
@@ -48,6 +61,13 @@ class SettingsForm : public ui::TForm {
   // The settings with every table stored so far; after OK also the table in
   // use and the window position.
   const Settings& EditedSettings() const { return settings_; }
+
+  // Where the file dialogs first open (the settings file's folder); later
+  // they open where the last table file was.
+  std::u16string TableFolder;
+  // Hears what the user should be told: a table file that could not be
+  // exported or imported, a file dialog that could not be shown.
+  std::function<void(std::u16string_view)> Tell;
 
   // The frame of row 1..10.
   LineRowFrame& Row(int32_t row) const { return *rows_[static_cast<size_t>(row - 1)]; }
@@ -63,6 +83,8 @@ class SettingsForm : public ui::TForm {
   ui::TLabel* LineTypeLabel;
   ui::TLabel* WidthLabel;
   ui::TEdit* CommentEdit;
+  ui::TButton* ExportButton;   // 書出し(E)...: the shown table into a table file
+  ui::TButton* ImportButton;   // 読込み(I)...: a table file into the shown table
   ui::TMemo* HelpMemo;
   ui::TPanel* OptionsPanel;
   TableOptionsFrame* Options;  // the shown table's options
@@ -80,10 +102,23 @@ class SettingsForm : public ui::TForm {
   void CancelClick();
   void TabLeaving(bool& allow);
   void TabEntered();
+  void ExportClick();
+  void ImportClick();
+  void Say(const std::u16string& text) const;
+  // The table file the user picks in the system's dialog for saving (with
+  // name proposed) or opening; nothing when the user cancelled or no
+  // dialog could be shown (which is told).
+  std::optional<std::u16string> AskForTableFile(bool save, std::u16string title,
+                                                std::u16string name);
+
+  // The shown table from the controls, as OK would store it.
+  TLineTable EnteredTable() const;
 
   // Table 1..20 from the controls, and into them; other numbers do nothing.
   void StoreTable(int32_t table);
   void ShowTable(int32_t table);
+  // t in the controls, the preview drawn anew.
+  void ShowValues(const TLineTable& t);
   // The preview of the shown table; nothing before the form is shown or
   // while a table is being shown (it is drawn once that is done).
   void UpdatePreview();
@@ -92,5 +127,6 @@ class SettingsForm : public ui::TForm {
   PreviewHost host_;
   bool accepted_ = false;
   bool showing_table_ = false;
+  std::u16string last_folder_;  // of the last table file exported or imported
   std::array<LineRowFrame*, kRowCount> rows_{};
 };

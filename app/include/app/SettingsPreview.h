@@ -30,8 +30,10 @@ struct PreviewHost {
 // unchanged. A missing or unreadable file gives the defaults and scale 1.
 PreviewHost ReadPreviewHost(const std::u16string& hostFile);
 
-// The sample base line: an obtuse corner, a right angle, an acute corner
-// and a short segment, in drawing units, x to the right and y up.
+// The sample base line: a tooth, an obtuse corner, a right angle, an acute
+// corner, a short segment and a notch, in drawing units, x to the right and
+// y up. Rows more than 2 away loop inside the tooth (to the right) or the
+// notch (to the left) unless the table draws clean rows.
 std::span<const TCrossPoint> PreviewSamplePath();
 
 // The picture of plan (made along base) in a box of width x height pixels:

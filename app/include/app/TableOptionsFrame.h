@@ -1,6 +1,7 @@
 // The table-options frame: the controls of one table's options (end caps:
 // style, ends and the row they are drawn like; fill: the two rows and the
-// colour), shown below the rows of the settings dialog.
+// colour; on a second line, clean rows), shown below the rows of the
+// settings dialog.
 #pragma once
 
 #include <string>
@@ -33,4 +34,8 @@ class TableOptionsFrame : public ui::TFrame {
   ui::TComboBox* FillRowBList;   // FillRowB: none, rows 1..10
   ui::TLabel* FillColourLabel;
   ui::TComboBox* FillColourList;  // FillColIdx: the rows' colour list
+  ui::TCheckBox* CleanRowsBox;     // CleanRows: Alt+L
 };
+
+// The frame's height: two lines of 24 pixels.
+constexpr int32_t kOptionsFrameHeight = 48;

@@ -3,6 +3,16 @@
 // closed path the ring between them), as convex triangles and
 // quadrilaterals the host fills.
 //
+// Units: drawing units, x to the right and y up; paperScale is what a paper
+// millimetre is in drawing units. Distances are signed as the rows'
+// (positive to the left of the base path's direction).
+// Tolerances: arcs are followed by chords at most 0.01 paper millimetres
+// from them, never more than a thousandth of the band's width; corners
+// closer than 1e-10 in both coordinates (bound excluded) are one corner,
+// and a solid must turn at every corner by more than a trillionth of the
+// product of its two edges there.
+// Left out: the folded parts where the rows cross each other, and bands
+// that enclose no area.
 // Pure functions of their arguments.
 #pragma once
 

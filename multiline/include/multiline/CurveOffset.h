@@ -2,6 +2,17 @@
 // sibling of OffsetPath (multiline/MultiLine.h) for paths taken from the host's
 // entities. The clicked-point modes keep OffsetPath and its arithmetic.
 //
+// Units: coordinates, distance and radius in the host's drawing units, x to
+// the right and y up; the arcs it gives in degrees, counter-clockwise from
+// +x. A positive distance lies to the left of the path's direction, a
+// negative one to the right.
+// Tolerances: an arc whose shifted radius is 1e-10 or less is left out;
+// pieces whose directions at a joint point the same way within a sine of
+// 1e-9 meet tangentially; curves that miss each other by a relative 1e-9
+// still touch; corners are rounded only by a radius above 1e-10.
+// Left out: attributes, paper millimetres, caps and fills
+// (multiline/CurvePlan.h), and the chaining of loose pieces
+// (multiline/CurvePath.h).
 // A pure function of its arguments: no files, no exchange object, no text.
 #pragma once
 

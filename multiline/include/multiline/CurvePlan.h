@@ -1,6 +1,13 @@
 // The plan (multiline/MultiLinePlan.h) of a table along base paths taken from the
-// host's entities: what run mode "3" draws. Pure: no files, no exchange
-// object, no text.
+// host's entities: what run mode "3" draws.
+//
+// Units: drawing units; paperScale is what a paper millimetre is in drawing
+// units. Distances are positive to the left of each path's direction.
+// Tolerances: those of OffsetCurvePath (multiline/CurveOffset.h) and of the
+// caps and fills (multiline/EndCaps.h, BandFill.h); it adds none.
+// Left out: the chaining of loose pieces into paths (ChainPieces,
+// multiline/CurvePath.h), which comes before it.
+// Pure: no files, no exchange object, no text.
 #pragma once
 
 #include <span>

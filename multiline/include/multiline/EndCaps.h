@@ -1,6 +1,14 @@
 // Caps across the ends of an open multi-line: a line or a half circle
 // joining the ends of the two outermost rows.
 //
+// Units: drawing units, x to the right and y up; arc angles in degrees,
+// counter-clockwise from +x. The outermost rows are those of the largest
+// and the smallest distance (positive to the left of the base path's
+// direction).
+// Tolerances: ends closer than 1e-10 in both coordinates (bound excluded)
+// get no cap.
+// Left out: closed paths, ends that are not finite, and any trimming of the
+// rows themselves: a cap joins their ends as they are.
 // Pure functions of their arguments.
 #pragma once
 

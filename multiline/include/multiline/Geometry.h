@@ -1,6 +1,22 @@
 // Plane geometry primitives: directions, distances, sides, the intersection
-// of two lines and the tangent arc between two lines. x to the right, y up,
-// angles counter-clockwise from +x. The constants are part of the behaviour.
+// of two lines and the tangent arc between two lines, on which the
+// multi-line is built.
+//
+// Units: coordinates and lengths in the host's drawing units, x to the
+// right and y up; angles counter-clockwise from +x, in radians (degrees
+// for LineAngleDeg). Left and right are as seen along a directed line,
+// from its first point to its second.
+// Tolerances, part of the behaviour (the coordinates written to the host
+// depend on them): values and points are equal within 1e-10, bound
+// included, and a point within 1e-10 of a line lies on it; a vector below
+// 1e-14 in both components has no direction; LineCross takes its
+// differences on a grid of 1e-8 and widens the segments' boxes by 1e-8. A
+// full turn is 6.28318530717958 and a degree 3.14159265358979 / 180 (the
+// 15-digit values, not pi to full precision); FilletArc turns by pi and
+// pi/2 to full precision.
+// Left out: nothing is allocated, kept or reported, and nothing is clipped
+// to the segments given: the lines are the infinite lines through their
+// points. Degenerate input gets the fixed result stated with each function.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,20 @@
 // distance, neighbouring segments joined at their intersection and the joins
 // rounded by tangent arcs of a radius.
 //
+// Units: coordinates, distance and radius in the host's drawing units, x to
+// the right and y up; arc angles in degrees, counter-clockwise from +x. A
+// positive distance lies to the left of the direction from one point to
+// the next, a negative one to the right.
+// Tolerances: a path is closed when its last point repeats its first within
+// 1e-10 in each coordinate (bound included); a corner is rounded when both
+// its segments have more than radius + 1e-10 left. Joins and arcs come
+// from LineCross and FilletArc (multiline/Geometry.h) with their
+// tolerances.
+// Left out: attributes, paper millimetres, caps and fills
+// (multiline/MultiLinePlan.h), and any filtering of degenerate pieces (a
+// line of no length, an arc of radius 0), which the exchange library's
+// commands leave out (TJGdata::S_Line, S_Arc).
 // A pure function of its arguments: no files, no exchange object, no text.
-// Coordinates are the host's drawing units, x to the right and y up.
 #pragma once
 
 #include <span>

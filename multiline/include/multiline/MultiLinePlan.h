@@ -1,9 +1,21 @@
-// What the program draws for one table along one base path, as values.
+// What a table draws along one base path, as values: its fills, its rows
+// and its caps, each with the attributes it is drawn with.
 //
-// Drawing mode turns the plan into the host's commands (WriteMultiLinePlan,
-// app/DrawingMode.h) and the settings dialog's preview turns the same plan
-// into a picture, so the two never disagree. Planning is pure: no files,
-// no exchange object, no text.
+// A program turns the plan into the host's commands, one attribute command
+// per attribute and one line or arc command per piece, in the plan's order
+// (Vemora's drawing mode does), or into a picture (the settings dialog's
+// preview does), so the two never disagree.
+//
+// Units: drawing units. paperScale is what a paper millimetre is in drawing
+// units (the current layer group's scale), applied to the rows whose PaperF
+// is set. Distances as in multiline/LineTable.h: positive to the left of
+// the base path's direction, negative to the right. Attributes stay as the
+// table numbers them (list positions, -1 for the host's current width).
+// Tolerances: those of the offsets, caps and fills it is made of
+// (multiline/MultiLine.h, CurveOffset.h, EndCaps.h, BandFill.h); it adds
+// none.
+// Left out: rows that are switched off, and anything the table's options do
+// not ask for. Planning is pure: no files, no exchange object, no text.
 #pragma once
 
 #include <array>

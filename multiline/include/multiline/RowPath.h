@@ -3,6 +3,16 @@
 // this alone, so they work for any base path whose rows are lines and arcs
 // meeting end to end.
 //
+// Units: drawing units, x to the right and y up; arc angles in degrees,
+// counter-clockwise from +x (OffsetArc, multiline/MultiLine.h); outward
+// directions are unit vectors.
+// Tolerances: in a polyline, points closer than 1e-10 in both coordinates
+// (bound excluded) are one point, and an arc becomes chords at most the
+// given tolerance from it (a thousandth of its radius when none is given),
+// at most 65536 of them; an arc of radius 1e-10 or less adds no chord.
+// Left out: it offsets and joins nothing. It reads the pieces as the
+// offsets give them, and points that are not finite are left out of a
+// polyline.
 // Pure functions of their arguments.
 #pragma once
 

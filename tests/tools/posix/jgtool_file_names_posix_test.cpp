@@ -45,6 +45,8 @@ TEST(JgtoolFileNames, NamesThatAreNotUtf8AreRefused) {
       {"preview", cmds, "-o", (dir / "out\xFF.svg").string()},
       {"preview", cmds, "--base", input, "-o", out},
       {"preview", cmds, "-o", out, "--png", (dir / "out\xFF.png").string()},
+      {"table", "import", input, "1", kData + "/app/short.dat"},
+      {"table", "export", kData + "/app/short.dat", "1", (dir / "t\xFF.vtbl").string()},
   };
   for (const auto& args : cases) {
     std::string joined;

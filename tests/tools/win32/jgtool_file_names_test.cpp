@@ -80,6 +80,8 @@ TEST(JgtoolFileNames, ASurrogateWithoutItsPartnerIsRefused) {
       exe + L" preview " + Quoted(lone) + L" -o " + out,
       exe + L" preview " + cmds + L" -o " + lone_out,
       exe + L" preview " + cmds + L" --base " + Quoted(lone) + L" -o " + out,
+      exe + L" table import " + Quoted(lone) + L" 1 " + cmds,
+      exe + L" table export " + cmds + L" 1 " + lone_out,
   };
   for (const std::wstring& line : cases) {
     EXPECT_EQ(RunWide(line), 2u) << util::Utf16ToUtf8(std::u16string(line.begin(), line.end()));

@@ -36,9 +36,9 @@ const std::vector<std::u16string> kColours{u"現在線色", u"線色1", u"SXF/�
 const std::vector<std::u16string> kWidths{u"-1", u"0", u"50", u"300", u"50"};
 
 // A form like the settings dialog, with one control of every kind: a tab
-// control holding a text field, a label, a check box with a caption and a
-// white frame (check box, text field, a selection-only list and an
-// editable list that sticks out of the frame on the right); a read-only
+// control holding a text field, a label, a check box with a caption and an
+// access key, and a white frame (check box, text field, a selection-only
+// list and an editable list that sticks out of the frame on the right); a read-only
 // memo beside it; OK, Cancel and a third button in a panel at the bottom.
 // Events are written to log.
 struct Fixture {
@@ -123,7 +123,7 @@ struct Fixture {
     comment->SetBounds(64, 24, 200, 24);
     paper = &tabs->Add<TCheckBox>(u"Paper");
     paper->SetBounds(8, 100, 150, 20);
-    paper->SetCaption(u"図寸時ON");
+    paper->SetCaption(u"図寸時ON (&P)");
     paper->SetTabOrder(2);
     row = &tabs->Add<TFrame>(u"Row");
     row->SetBounds(6, 56, 250, 24);
@@ -162,6 +162,7 @@ struct Fixture {
     dist->OnChange = [this] { Changed("Dist"); };
     colour->OnChange = [this] { Changed("Colour"); };
     width->OnChange = [this] { Changed("Width"); };
+    paper->OnChange = [this] { Changed("Paper"); };
   }
 
   void Changed(const std::string& what) {
@@ -457,6 +458,14 @@ std::vector<Row> Rows() {
       Same("AltLetterOfTheCancelButton", {Focus(P::Comment), Key(K::Alt, u'n')}, P::Cancel, {},
            {"click Cancel"}),
       Same("AltLetterOfNoButtonClicksNothing", {Focus(P::Comment), Key(K::Alt, u'q')}, P::Ok, {}),
+      Same("AltLetterFromAFieldTogglesItsCheckBox", {WatchChanges(), Focus(P::Dist), Key(K::Alt, u'p')},
+           P::Paper, {.checked = true, .focused = true}, {"change Paper"}),
+      Same("AltLetterTwiceTogglesTheCheckBoxBack",
+           {Focus(P::Comment), Key(K::Alt, u'p'), Key(K::Alt, u'p')}, P::Paper, {.checked = false}),
+      Same("CheckBoxCaptionCarriesItsNewAccessKey",
+           {Set([](Fixture& f) { f.paper->SetCaption(u"図寸 (&Z)"); }), Focus(P::Dist),
+            Key(K::Alt, u'z')},
+           P::Paper, {.text = u"図寸 (&Z)", .checked = true}),
       Same("CtrlTabFromAFieldSelectsTheNextTab", {Focus(P::Comment), Key(K::CtrlTab)}, P::Tabs,
            {.index = 1}, {"changing from 0", "change to 1"}),
       Same("CtrlShiftTabWrapsToTheLastTab", {Focus(P::Dist), Key(K::CtrlShiftTab)}, P::Tabs,
@@ -494,6 +503,9 @@ std::vector<Row> Rows() {
       Same("AHiddenFieldTakesNoInput",
            {Set([](Fixture& f) { f.dist->SetVisible(false); }), Type(P::Dist, u"5", false)}, P::Dist,
            {.text = u"0.0", .visible = false}),
+      Same("AHiddenCheckBoxTakesNoAccessKey",
+           {Set([](Fixture& f) { f.paper->SetVisible(false); }), Focus(P::Dist), Key(K::Alt, u'p')},
+           P::Paper, {.checked = false, .visible = false}),
       Same("AControlInAHiddenFrameTakesNoInput",
            {Set([](Fixture& f) { f.row->SetVisible(false); }), Toggle(P::Use, false)}, P::Use,
            {.checked = false}),
@@ -654,6 +666,21 @@ TEST(BindingLifetime, NoHookIsLeftOnTheControls) {
   f.dist->SetText(u"after");  // reaches no widget
   f.form.SetLeft(1);
   EXPECT_EQ(f.dist->Text(), u"after");
+}
+
+// While a binding shows a form, the form's file dialogs go to the binding
+// (contract item 10); once the binding is gone the form asks nobody, and
+// hears that no dialog could be shown.
+TEST(BindingFileDialogs, TheHandlerIsInstalledWhileTheFormIsShown) {
+  Fixture f;
+  f.form.Show();
+  EXPECT_FALSE(static_cast<bool>(f.form.FileDialogHandler));
+  std::unique_ptr<BindingProbe> probe = MakeProbe(f.form);
+  ASSERT_TRUE(probe);
+  EXPECT_TRUE(static_cast<bool>(f.form.FileDialogHandler));
+  probe.reset();
+  EXPECT_FALSE(static_cast<bool>(f.form.FileDialogHandler));
+  EXPECT_EQ(f.form.ChooseFile(TFileDialogRequest{}).Result, TFileDialogResult::Outcome::Failed);
 }
 
 }  // namespace

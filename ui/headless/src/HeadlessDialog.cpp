@@ -35,20 +35,30 @@ std::u16string JoinLines(const std::vector<std::u16string>& lines) {
   return out;
 }
 
-bool IsDefault(const TButton& b, char16_t) { return b.Default(); }
-bool IsCancel(const TButton& b, char16_t) { return b.Cancel(); }
-bool HasAccessKey(const TButton& b, char16_t key) { return AccessKey(b.Caption()) == key; }
+bool IsDefault(const TButton& b) { return b.Default(); }
+bool IsCancel(const TButton& b) { return b.Cancel(); }
+
+// The caption of a control that an access key can act on; nullptr for others.
+const std::u16string* AccessCaption(const TControl& c) {
+  if (c.Kind() == ControlKind::Button) return &static_cast<const TButton&>(c).Caption();
+  if (c.Kind() == ControlKind::CheckBox) return &static_cast<const TCheckBox&>(c).Caption();
+  return nullptr;
+}
 
 }  // namespace
 
 HeadlessDialog::HeadlessDialog(TForm& form) : form_(form) {
   Build(form, nullptr, TRect{form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()});
+  form.FileDialogHandler = [this](const TFileDialogRequest& request) {
+    return file_dialogs_ ? file_dialogs_(request) : TFileDialogResult{};
+  };
   // A dialog opens with the focus on its first stop.
   const std::vector<TControl*> order = FocusOrder();
   if (!order.empty()) focus_ = order.front();
 }
 
 HeadlessDialog::~HeadlessDialog() {
+  form_.FileDialogHandler = nullptr;
   for (const auto& w : widgets_) w->control->OnStateChanged = nullptr;
 }
 
@@ -251,11 +261,18 @@ bool HeadlessDialog::Press(TControl& button) {
   return true;
 }
 
-TControl* HeadlessDialog::FindButton(bool (*wanted)(const TButton&, char16_t),
-                                     char16_t letter) const {
+TControl* HeadlessDialog::FindByAccessKey(char16_t key) const {
+  for (const auto& w : widgets_) {
+    const std::u16string* caption = AccessCaption(*w->control);
+    if (caption && Usable(w.get()) && AccessKey(*caption) == key) return w->control;
+  }
+  return nullptr;
+}
+
+TControl* HeadlessDialog::FindButton(bool (*wanted)(const TButton&)) const {
   for (const auto& w : widgets_) {
     if (w->control->Kind() != ControlKind::Button || !Usable(w.get())) continue;
-    if (wanted(static_cast<const TButton&>(*w->control), letter)) return w->control;
+    if (wanted(static_cast<const TButton&>(*w->control))) return w->control;
   }
   return nullptr;
 }
@@ -283,19 +300,20 @@ bool HeadlessDialog::Key(UserKey key, char16_t letter) {
         const auto& memo = static_cast<const TMemo&>(*focused);
         if (memo.WantReturns() && !memo.ReadOnly()) return true;  // a line break in the memo
       }
-      TControl* button = FindButton(IsDefault, 0);
+      TControl* button = FindButton(IsDefault);
       return button && Press(*button);
     }
     case UserKey::Escape: {
-      if (TControl* button = FindButton(IsCancel, 0)) return Press(*button);
+      if (TControl* button = FindButton(IsCancel)) return Press(*button);
       CloseBox();
       return true;
     }
     case UserKey::Alt: {
       char16_t wanted = letter;
       if (wanted >= u'A' && wanted <= u'Z') wanted = static_cast<char16_t>(wanted - u'A' + u'a');
-      TControl* button = wanted ? FindButton(HasAccessKey, wanted) : nullptr;
-      return button && Press(*button);
+      TControl* target = wanted ? FindByAccessKey(wanted) : nullptr;
+      if (!target) return false;
+      return target->Kind() == ControlKind::Button ? Press(*target) : Toggle(*target);
     }
     case UserKey::Tab:
     case UserKey::ShiftTab: {

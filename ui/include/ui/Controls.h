@@ -29,7 +29,8 @@
 //      button (not while a writable memo with WantReturns has the focus);
 //      Esc clicks the Cancel button (with none, it acts as the close box);
 //      Alt+letter clicks the button whose Caption has "&" before that
-//      letter. Tab and Shift+Tab move the focus through the controls in
+//      letter, or toggles (TCheckBox::SetChecked) and focuses the check box
+//      whose Caption has it. Tab and Shift+Tab move the focus through the controls in
 //      focus order, wrapping around; a container or a control with TabStop
 //      false is no stop. Ctrl+Tab and Ctrl+PageDown select the next tab,
 //      Ctrl+Shift+Tab and Ctrl+PageUp the previous one (wrapping around,
@@ -59,6 +60,19 @@
 //      picture is painted at once, double-buffered: the box never shows a
 //      half-painted picture or its background alone (no flicker while the
 //      user types). It takes no focus and no input.
+//  10. File dialogs: while it shows a form, a binding installs
+//      TForm::FileDialogHandler (and removes it with its other hooks). It
+//      asks with the system's own dialog for saving or opening a file
+//      (TFileDialogRequest), modal over the window, which takes no input
+//      meanwhile: titled Title, opening in Folder, proposing FileName when
+//      saving, offering the filters in order (a pattern "*.ext", or "*" for
+//      all files), the first one chosen. Saving asks before a file is
+//      replaced and gives a name typed without an extension
+//      DefaultExtension; opening takes an existing file only. It hands back
+//      the full path chosen, or that the user cancelled, or, when no dialog
+//      could be shown, why. Paths are UTF-16 and reach the system through
+//      its wide-character (or UTF-8) interface, so that any folder name
+//      works.
 //
 // Ownership: a control owns its children. Names are looked up the way the
 // designer's components are: TContainer::FindComponent searches the
@@ -422,6 +436,30 @@ class TPaintBox : public TControl {
   TPicture picture_;
 };
 
+// What a form asks the user for with the system's file dialog (contract
+// item 10).
+struct TFileFilter {
+  std::u16string Name;     // what the files are called (the binding shows the pattern beside it)
+  std::u16string Pattern;  // "*.ext"
+};
+
+struct TFileDialogRequest {
+  enum class Purpose { Open, Save };
+  Purpose Kind = Purpose::Open;
+  std::u16string Title;
+  std::u16string Folder;    // where the dialog opens; empty: where the system likes
+  std::u16string FileName;  // the name proposed for saving
+  std::vector<TFileFilter> Filters;
+  std::u16string DefaultExtension;  // without the dot; given to a name saved without one
+};
+
+struct TFileDialogResult {
+  enum class Outcome { Chosen, Cancelled, Failed };
+  Outcome Result = Outcome::Cancelled;
+  std::u16string Path;   // Chosen: the full path of the file
+  std::u16string Error;  // Failed: why no dialog could be shown
+};
+
 enum class TWindowState { Normal, Minimized, Maximized };
 
 class TForm : public TContainer {
@@ -449,6 +487,12 @@ class TForm : public TContainer {
 
   std::function<void()> OnShow;
   std::function<void()> OnClose;
+
+  // Installed by the binding that shows the form (contract item 10).
+  std::function<TFileDialogResult(const TFileDialogRequest&)> FileDialogHandler;
+  // Asks the user for a file through FileDialogHandler; Failed when no
+  // binding shows the form.
+  TFileDialogResult ChooseFile(const TFileDialogRequest& request);
 
   // Runs OnShow once, the first time.
   void Show();

@@ -1,8 +1,9 @@
 // Lenient conversions between text and values.
 //
 // Every number or flag that crosses a text file (the host's temp file, the
-// settings file) passes through these six functions. The readers never fail:
-// text that is not a well-formed value gives 0 or false. None of them looks
+// settings file, table files) passes through these functions. The lenient
+// readers never fail: text that is not a well-formed value gives 0 or
+// false; the Try readers tell instead. None of them looks
 // at the process locale; the decimal separator is always a full stop.
 #pragma once
 
@@ -22,6 +23,10 @@ std::u16string BoolToText(bool b);
 // trailing blanks included, or a value out of range gives 0.
 int32_t TextToInt(std::u16string_view s);
 
+// The same, for readers that refuse what does not convert: false, with value
+// left as it was, where TextToInt gives 0 for text that is no integer.
+bool TryTextToInt(std::u16string_view s, int32_t& value);
+
 // Decimal text: "-" for negatives, no leading zeros, no grouping.
 std::u16string IntToText(int32_t v);
 
@@ -30,6 +35,11 @@ std::u16string IntToText(int32_t v);
 // other text gives 0. "-0" gives negative zero. A value outside the range of
 // a double is treated as malformed and gives 0.
 double TextToFloat(std::u16string_view s);
+
+// The same, for readers that refuse what does not convert: false, with value
+// left as it was, where TextToFloat gives 0 for text that is no number; a
+// sign or full stop without digits ("-", ".") is none either.
+bool TryTextToFloat(std::u16string_view s, double& value);
 
 // At most 15 significant digits, ties away from zero judged on the exact
 // binary value; plain notation for decimal exponents -3..15, otherwise

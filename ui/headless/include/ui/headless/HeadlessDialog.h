@@ -5,13 +5,15 @@
 // as the toolkit bindings (it is its own probe, ui/BindingProbe.h).
 //
 // What a real toolkit adds and this binding leaves out: drawing (a paint
-// box keeps the picture it would paint), fonts,
+// box keeps the picture it would paint), the system's file dialogs (a
+// script answers them), fonts,
 // the mouse (actions name their target instead), typing character by
 // character (Type replaces the whole text), memos typed into, and screens
 // (a window position is taken as it is).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +52,11 @@ class HeadlessDialog final : public BindingProbe {
   void CloseBox();
   void MoveWindow(int32_t x, int32_t y);
 
+  // The file dialogs the form asks for (contract item 10) are answered by
+  // script, as the user would answer them; without one the user cancels.
+  using FileDialogScript = std::function<TFileDialogResult(const TFileDialogRequest&)>;
+  void AnswerFileDialogs(FileDialogScript script) { file_dialogs_ = std::move(script); }
+
   // The control with the keyboard focus, or nullptr.
   TControl* Focused() const;
   // The controls Tab visits, in order.
@@ -68,7 +75,10 @@ class HeadlessDialog final : public BindingProbe {
   bool Usable(const Widget* w) const;
   bool IsStop(const Widget* w) const;
   // The first usable button, in focus order, that wanted accepts.
-  TControl* FindButton(bool (*wanted)(const TButton&, char16_t), char16_t letter) const;
+  TControl* FindButton(bool (*wanted)(const TButton&)) const;
+  // The first usable button or check box, in focus order, whose caption has
+  // the access key (lower-case).
+  TControl* FindByAccessKey(char16_t key) const;
   bool SwitchTab(int32_t delta);
   void SyncPosition();
 
@@ -77,6 +87,7 @@ class HeadlessDialog final : public BindingProbe {
   std::unordered_map<const TControl*, Widget*> by_control_;
   TControl* focus_ = nullptr;
   bool syncing_position_ = false;
+  FileDialogScript file_dialogs_;
 };
 
 }  // namespace ui::headless

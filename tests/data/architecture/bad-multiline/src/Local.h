@@ -1,0 +1,2 @@
+// An internal header beside the sources (for the include check's own test).
+#pragma once
