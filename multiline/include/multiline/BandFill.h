@@ -7,12 +7,15 @@
 // millimetre is in drawing units. Distances are signed as the rows'
 // (positive to the left of the base path's direction).
 // Tolerances: arcs are followed by chords at most 0.01 paper millimetres
-// from them, never more than a thousandth of the band's width; corners
+// from them, never more than a thousandth of the band's width, yet never
+// closer than 1e-9 of the rows' largest coordinate, never more than four a
+// degree, and all fills of a drawing within kFillChordBudget chords; corners
 // closer than 1e-10 in both coordinates (bound excluded) are one corner,
 // and a solid must turn at every corner by more than a trillionth of the
 // product of its two edges there.
-// Left out: the folded parts where the rows cross each other, and bands
-// that enclose no area.
+// Left out: the folded parts where the rows cross each other, bands that
+// enclose no area or are narrower than 1e-9 of the rows' largest
+// coordinate, and rows that draw nothing.
 // Pure functions of their arguments.
 #pragma once
 
@@ -24,7 +27,8 @@
 #include "multiline/RowPath.h"
 
 // The solids that cover the band between the rows of pieces a and b, arcs
-// replaced by chords at most chordTolerance from them. Each solid is a
+// replaced by chords at most chordTolerance from them, never more than
+// chordsPerDegree a degree (RowPolyline, multiline/RowPath.h). Each solid is a
 // triangle or a convex quadrilateral with finite corners, counter-clockwise,
 // no two corners closer than 1e-10 in both coordinates; the solids do not
 // overlap and leave no gap. Where the rows cross each other the band is not

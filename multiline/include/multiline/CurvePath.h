@@ -4,8 +4,9 @@
 // Units: coordinates and radii in the host's drawing units, x to the right
 // and y up; angles in radians, counter-clockwise from +x; a sweep is
 // positive counter-clockwise. Directions are unit vectors along travel.
-// Tolerances: two ends are the same point within ChainTolerance, 1e-8 of
-// the pieces' largest coordinate and never less than 1e-10; an arc
+// Tolerances: two ends are the same point within ChainTolerance, half of
+// 1e-8 of each end's own size added (a line end's coordinates, an arc end's
+// centre coordinates plus its radius) and never less than 1e-10; an arc
 // sweeping a full turn less 1e-12 or more is a whole circle.
 // Left out: the host's records. A program reads its lines, circles and
 // circular arcs into pieces; elliptic and tilted arcs have no piece.

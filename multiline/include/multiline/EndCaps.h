@@ -7,8 +7,9 @@
 // direction).
 // Tolerances: ends closer than 1e-10 in both coordinates (bound excluded)
 // get no cap.
-// Left out: closed paths, ends that are not finite, and any trimming of the
-// rows themselves: a cap joins their ends as they are.
+// Left out: closed paths, ends that are not finite, rows that draw nothing,
+// and any trimming of the rows themselves: a cap joins their ends as they
+// are.
 // Pure functions of their arguments.
 #pragma once
 

@@ -14,8 +14,9 @@
 // Tolerances: those of the offsets, caps and fills it is made of
 // (multiline/MultiLine.h, CurveOffset.h, EndCaps.h, BandFill.h); it adds
 // none.
-// Left out: rows that are switched off, and anything the table's options do
-// not ask for. Planning is pure: no files, no exchange object, no text.
+// Left out: rows that are switched off, anything the table's options do not
+// ask for, and caps and fills along a base path without length. Planning is
+// pure: no files, no exchange object, no text.
 #pragma once
 
 #include <array>

@@ -9,7 +9,8 @@
 // Tolerances: in a polyline, points closer than 1e-10 in both coordinates
 // (bound excluded) are one point, and an arc becomes chords at most the
 // given tolerance from it (a thousandth of its radius when none is given),
-// at most 65536 of them; an arc of radius 1e-10 or less adds no chord.
+// at most kChordsPerDegree of them a degree of its sweep; an arc of radius
+// 1e-10 or less adds no chord.
 // Left out: it offsets and joins nothing. It reads the pieces as the
 // offsets give them, and points that are not finite are left out of a
 // polyline.
