@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -531,6 +532,97 @@ TEST(ChainPieces, AForkOfManyEndsEveryPieceThere) {
   const std::vector<CurvePath> paths = ChainPieces(fork, std::nullopt);
   ASSERT_EQ(paths.size(), 200u);
   for (const CurvePath& p : paths) EXPECT_EQ(p.pieces.size(), 1u);
+}
+
+// Lines between random places, their ends set off from the place by a
+// small share of the meeting distance or by several times it, some places
+// near the origin, some far out, many shared by three ends or more: the
+// paths are exactly the chains of ends that meet one other end each way,
+// counted by comparing every end with every other.
+TEST(ChainPieces, PathsFollowTheEndsThatMeetOneOtherEnd) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  size_t joints = 0, forks = 0;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<TCrossPoint> places;
+    for (int k = 0; k < 30; ++k) places.push_back({2000 * unit(rng) - 1000, 2000 * unit(rng) - 1000});
+    for (int k = 0; k < 5; ++k) places.push_back({1e-3 * unit(rng), -1e-3 * unit(rng)});
+    for (int k = 0; k < 5; ++k) places.push_back({1e6 + 1e3 * unit(rng), 1e6});
+    auto reach = [](TCrossPoint q) {
+      return ChainTolerance(std::max(std::fabs(q.x), std::fabs(q.y)), 0);
+    };
+    auto near = [&](TCrossPoint q) {
+      // Within a third of the meeting distance, or three times beyond it.
+      const double r = reach(q) * (rng() % 2 == 0 ? 0.3 * unit(rng) : 3 + unit(rng));
+      const double a = 6.283185307179586 * unit(rng);
+      return TCrossPoint{q.x + r * std::cos(a), q.y + r * std::sin(a)};
+    };
+    std::vector<BasePiece> pieces;
+    std::set<std::pair<size_t, size_t>> used;
+    while (pieces.size() < 120) {
+      const size_t a = rng() % places.size(), b = rng() % places.size();
+      if (a == b || used.count({std::min(a, b), std::max(a, b)})) continue;
+      used.insert({std::min(a, b), std::max(a, b)});
+      pieces.push_back(LinePiece(near(places[a]), near(places[b])));
+    }
+    // Every end against every other.
+    const size_t ends = 2 * pieces.size();
+    auto at = [&](size_t e) { return e % 2 == 0 ? pieces[e / 2].start : pieces[e / 2].end; };
+    auto meet = [&](TCrossPoint p, TCrossPoint q) {
+      const double t = ChainTolerance(std::max(std::fabs(p.x), std::fabs(p.y)),
+                                      std::max(std::fabs(q.x), std::fabs(q.y)));
+      return std::fabs(p.x - q.x) <= t && std::fabs(p.y - q.y) <= t;
+    };
+    std::vector<int> only(ends, -1), count(ends, 0);
+    for (size_t e = 0; e < ends; ++e) {
+      for (size_t f = 0; f < ends; ++f) {
+        if (f != e && meet(at(e), at(f))) {
+          ++count[e];
+          only[e] = static_cast<int>(f);
+        }
+      }
+    }
+    auto partner = [&](size_t e) {
+      const int f = count[e] == 1 ? only[e] : -1;
+      return f >= 0 && count[static_cast<size_t>(f)] == 1 &&
+                     only[static_cast<size_t>(f)] == static_cast<int>(e)
+                 ? f
+                 : -1;
+    };
+    for (size_t e = 0; e < ends; ++e) {
+      joints += partner(e) >= 0;
+      forks += count[e] >= 2;
+    }
+    // The end of pieces whose point is q.
+    auto endAt = [&](TCrossPoint q) {
+      for (size_t e = 0; e < ends; ++e) {
+        if (at(e).x == q.x && at(e).y == q.y) return static_cast<int>(e);
+      }
+      return -1;
+    };
+    const std::vector<CurvePath> paths = ChainPieces(pieces, std::nullopt);
+    size_t chained = 0;
+    for (const CurvePath& path : paths) {
+      chained += path.pieces.size();
+      for (size_t k = 0; k + 1 < path.pieces.size(); ++k) {
+        EXPECT_EQ(partner(static_cast<size_t>(endAt(path.pieces[k].end))),
+                  endAt(path.pieces[k + 1].start))
+            << "round " << round;
+      }
+      const int first = endAt(path.pieces.front().start);
+      const int last = endAt(path.pieces.back().end);
+      if (path.closed) {
+        EXPECT_EQ(partner(static_cast<size_t>(last)), first) << "round " << round;
+      } else {
+        EXPECT_EQ(partner(static_cast<size_t>(first)), -1) << "round " << round;
+        EXPECT_EQ(partner(static_cast<size_t>(last)), -1) << "round " << round;
+      }
+    }
+    EXPECT_EQ(chained, pieces.size());
+  }
+  // The figures hold both: ends that join, and ends at forks.
+  EXPECT_GT(joints, 100u);
+  EXPECT_GT(forks, 100u);
 }
 
 // ---- caps and fills along entity paths ---------------------------------------
