@@ -146,6 +146,11 @@ class BoxTreeIn {
          from = up, up = nodes_[static_cast<size_t>(up)].parent) {
       const Node& node = nodes_[static_cast<size_t>(up)];
       const int32_t other = node.left == from ? node.right : node.left;
+      // Most branches met on the way up lie apart from the query.
+      if (nodes_[static_cast<size_t>(other)].on == 0 ||
+          !BoxesTouch(onBounds_[static_cast<size_t>(other)], query)) {
+        continue;
+      }
       if (SearchBranch(other, query, visit)) return true;
     }
     return false;
