@@ -338,8 +338,8 @@ std::string Describe(const CurvePath& path) {
   std::string s = path.closed ? "closed:" : "open:";
   for (const BasePiece& p : path.pieces) {
     s += p.isArc ? " A" : " L";
-    s += std::to_string(static_cast<long>(std::lround(p.start.x))) + "," +
-         std::to_string(static_cast<long>(std::lround(p.start.y)));
+    s += std::to_string(std::llround(p.start.x)) + "," +
+         std::to_string(std::llround(p.start.y));
   }
   return s;
 }
