@@ -241,6 +241,8 @@ bool ReduceCorners(std::vector<TCrossPoint>& poly, size_t count) {
 // branch is passed over only when the solid lies outside its outline by no
 // more than a hundredth of the tolerance the comparison allows, so the
 // same solids are kept as when each were compared with every kept one.
+// The outlines are made only once the boxes alone have led the searches
+// through many more branches than solids: most bands never need them.
 class OverlapFilter {
  public:
   explicit OverlapFilter(const std::vector<PlannedSolid>& solids)
@@ -252,21 +254,27 @@ class OverlapFilter {
                        std::fabs(b.hi[1])});
     }
     tol_ = 1e-9 * size;
-    BuildOutlines();
   }
 
   std::vector<PlannedSolid> Keep() {
     std::vector<PlannedSolid> kept;
     kept.reserve(solids_.size());
+    size_t visits = 0;
     for (size_t n = 0; n < solids_.size(); ++n) {
       const PlannedSolid& s = solids_[n];
       const Box& box = tree_.BoxAt(n);
+      if (outlines_.empty() && visits > kVisitsBeforeOutlines * (n + 64)) BuildOutlines();
       Shape shape;
-      shape.Set(s.Corners.data(), static_cast<size_t>(s.Count));
+      if (!outlines_.empty()) shape.Set(s.Corners.data(), static_cast<size_t>(s.Count));
       const bool clash = tree_.Search(
           box,
           [&](size_t k) { return BoxesMeet(tree_.BoxAt(k), box) && Overlap(solids_[k], s); },
-          [&](int32_t node) { return Outside(outlines_[static_cast<size_t>(node)], shape); });
+          // A leaf's few solids are compared by their boxes directly.
+          [&](int32_t node) {
+            ++visits;
+            return !outlines_.empty() && tree_.Left(node) >= 0 &&
+                   Outside(outlines_[static_cast<size_t>(node)], shape);
+          });
       if (clash) continue;
       tree_.SwitchOn(n);
       kept.push_back(s);
@@ -277,6 +285,9 @@ class OverlapFilter {
  private:
   using Box = multiline_detail::Box;
   static constexpr size_t kOutlineCorners = 8;
+  // Branches the searches may visit a solid, on the average, before the
+  // outlines are made.
+  static constexpr size_t kVisitsBeforeOutlines = 64;
 
   // A convex polygon, counter-clockwise, with the inner unit normal of
   // each edge and its offset (a point p lies on the inner side of edge k
