@@ -261,7 +261,9 @@ class BoxTreeIn {
     std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(begin),
                      items.begin() + static_cast<std::ptrdiff_t>(mid),
                      items.begin() + static_cast<std::ptrdiff_t>(end),
-                     [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
+                     [axis](const Item& a, const Item& b) {
+                       return a.centre[axis] < b.centre[axis];
+                     });
     Box lower = centres, upper = centres;
     lower.hi[axis] = upper.lo[axis] = items[mid].centre[axis];
     Build(items, begin, mid, id, lower);

@@ -141,13 +141,15 @@ bool WithoutLength(const BasePiece& p) {
   if (!FinitePiece(p)) return false;
   if (!p.isArc) return Meet(p, p.start, p, p.end);
   const double sweep = std::fabs(p.sweepRad);
-  const double farthest =
-      sweep >= std::numbers::pi ? 2.0 * std::fabs(p.radius) : 2.0 * std::fabs(p.radius) * std::sin(sweep / 2.0);
+  const double diameter = 2.0 * std::fabs(p.radius);
+  const double farthest = sweep >= std::numbers::pi ? diameter : diameter * std::sin(sweep / 2.0);
   return farthest <= 2.0 * tolerance::MeetReach(ArcSize(p));
 }
 
 // An arc as it runs counter-clockwise.
-BasePiece CounterClockwise(const BasePiece& p) { return p.isArc && p.sweepRad < 0.0 ? Reversed(p) : p; }
+BasePiece CounterClockwise(const BasePiece& p) {
+  return p.isArc && p.sweepRad < 0.0 ? Reversed(p) : p;
+}
 
 // The same piece again: the same kind, the same ends (a line either way
 // round), and for arcs the same circle, all within the distance at which

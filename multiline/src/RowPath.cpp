@@ -162,8 +162,9 @@ bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCr
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
                                      std::span<const TracedPiece> traced, double tolerance,
                                      double chordsPerDegree) {
-  const double perDegree =
-      chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree ? chordsPerDegree : kChordsPerDegree;
+  const double perDegree = chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree
+                               ? chordsPerDegree
+                               : kChordsPerDegree;
   std::vector<TCrossPoint> out;
   auto add = [&out](const TCrossPoint& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;

@@ -527,7 +527,8 @@ TEST(ChainPieces, PiecesWithoutLengthAreLeftOut) {
 TEST(ChainPieces, AForkOfManyEndsEveryPieceThere) {
   std::vector<BasePiece> fork;
   for (int k = 0; k < 200; ++k) {
-    fork.push_back(Line(5, 5, 5 + 100 * std::cos(k * kRad * 1.8), 5 + 100 * std::sin(k * kRad * 1.8)));
+    const double a = k * 1.8 * kRad;
+    fork.push_back(Line(5, 5, 5 + 100 * std::cos(a), 5 + 100 * std::sin(a)));
   }
   const std::vector<CurvePath> paths = ChainPieces(fork, std::nullopt);
   ASSERT_EQ(paths.size(), 200u);
@@ -545,7 +546,9 @@ TEST(ChainPieces, PathsFollowTheEndsThatMeetOneOtherEnd) {
   size_t joints = 0, forks = 0;
   for (int round = 0; round < 20; ++round) {
     std::vector<TCrossPoint> places;
-    for (int k = 0; k < 30; ++k) places.push_back({2000 * unit(rng) - 1000, 2000 * unit(rng) - 1000});
+    for (int k = 0; k < 30; ++k) {
+      places.push_back({2000 * unit(rng) - 1000, 2000 * unit(rng) - 1000});
+    }
     for (int k = 0; k < 5; ++k) places.push_back({1e-3 * unit(rng), -1e-3 * unit(rng)});
     for (int k = 0; k < 5; ++k) places.push_back({1e6 + 1e3 * unit(rng), 1e6});
     auto reach = [](TCrossPoint q) {

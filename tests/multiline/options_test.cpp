@@ -50,9 +50,9 @@ TEST(EndCaps, RowsStartingWithArcsAreCappedWhereThePathEnters) {
 // Ends near the largest doubles: a cap is finite or not there at all.
 TEST(EndCaps, CapsAcrossFarEndsHoldOnlyFiniteNumbers) {
   for (const CapStyle style : {CapStyle::Line, CapStyle::Arc}) {
-    for (const auto& [a, b] : {std::pair<TCrossPoint, TCrossPoint>{{1e308, 1e308}, {1.5e308, -1e308}},
-                               {{-1.7e308, 0}, {1.7e308, 0}},
-                               {{1e300, 5}, {1e300, -5}}}) {
+    using Ends = std::pair<TCrossPoint, TCrossPoint>;
+    for (const auto& [a, b] : {Ends{{1e308, 1e308}, {1.5e308, -1e308}},
+                               Ends{{-1.7e308, 0}, {1.7e308, 0}}, Ends{{1e300, 5}, {1e300, -5}}}) {
       const std::vector<OffsetPiece> cap = CapAcross(style, a, b, {1, 0});
       EXPECT_EQ(cap.size(), 1u);
       for (const OffsetPiece& p : cap) {
