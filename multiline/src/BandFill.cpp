@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <variant>
 
 #include "BoxTree.h"
@@ -242,14 +243,14 @@ bool ReduceCorners(std::vector<TCrossPoint>& poly, size_t count) {
 // more than a hundredth of the tolerance the comparison allows, so the
 // same solids are kept as when each were compared with every kept one.
 // The outlines are made only once the boxes alone have led the searches
-// through many more branches than solids: most bands never need them.
+// to many more branches and kept solids than there are solids: most bands
+// never need them.
 class OverlapFilter {
  public:
   explicit OverlapFilter(const std::vector<PlannedSolid>& solids)
-      : solids_(solids), tree_(Boxes(solids)) {
+      : solids_(solids), boxes_(Boxes(solids)) {
     double size = 1.0;
-    for (size_t k = 0; k < solids.size(); ++k) {
-      const Box& b = tree_.BoxAt(k);
+    for (const Box& b : boxes_) {
       size = std::max({size, std::fabs(b.lo[0]), std::fabs(b.lo[1]), std::fabs(b.hi[0]),
                        std::fabs(b.hi[1])});
     }
@@ -259,24 +260,43 @@ class OverlapFilter {
   std::vector<PlannedSolid> Keep() {
     std::vector<PlannedSolid> kept;
     kept.reserve(solids_.size());
+    if (solids_.size() <= kFewSolids) {
+      // So few that comparing each with every kept one is cheapest.
+      std::vector<size_t> keptIndex;
+      for (size_t n = 0; n < solids_.size(); ++n) {
+        bool clash = false;
+        for (size_t j = 0; j < keptIndex.size() && !clash; ++j) {
+          const size_t k = keptIndex[j];
+          clash = BoxesMeet(boxes_[k], boxes_[n]) && Overlap(solids_[k], solids_[n]);
+        }
+        if (clash) continue;
+        keptIndex.push_back(n);
+        kept.push_back(solids_[n]);
+      }
+      return kept;
+    }
+    tree_.emplace(boxes_);
     size_t visits = 0;
     for (size_t n = 0; n < solids_.size(); ++n) {
       const PlannedSolid& s = solids_[n];
-      const Box& box = tree_.BoxAt(n);
+      const Box& box = tree_->BoxAt(n);
       if (outlines_.empty() && visits > kVisitsBeforeOutlines * (n + 64)) BuildOutlines();
       Shape shape;
       if (!outlines_.empty()) shape.Set(s.Corners.data(), static_cast<size_t>(s.Count));
-      const bool clash = tree_.Search(
+      const bool clash = tree_->Search(
           box,
-          [&](size_t k) { return BoxesMeet(tree_.BoxAt(k), box) && Overlap(solids_[k], s); },
+          [&](size_t k) {
+            ++visits;
+            return BoxesMeet(tree_->BoxAt(k), box) && Overlap(solids_[k], s);
+          },
           // A leaf's few solids are compared by their boxes directly.
           [&](int32_t node) {
             ++visits;
-            return !outlines_.empty() && tree_.Left(node) >= 0 &&
+            return !outlines_.empty() && tree_->Left(node) >= 0 &&
                    Outside(outlines_[static_cast<size_t>(node)], shape);
           });
       if (clash) continue;
-      tree_.SwitchOn(n);
+      tree_->SwitchOn(n);
       kept.push_back(s);
     }
     return kept;
@@ -285,8 +305,10 @@ class OverlapFilter {
  private:
   using Box = multiline_detail::Box;
   static constexpr size_t kOutlineCorners = 8;
-  // Branches the searches may visit a solid, on the average, before the
-  // outlines are made.
+  // Up to this many solids, each is compared with every kept one.
+  static constexpr size_t kFewSolids = 32;
+  // Branches and kept solids the searches may meet a solid, on the
+  // average, before the outlines are made.
   static constexpr size_t kVisitsBeforeOutlines = 64;
 
   // A convex polygon, counter-clockwise, with the inner unit normal of
@@ -333,18 +355,18 @@ class OverlapFilter {
   // each outline is made from its solids' corners (a leaf) or from its
   // children's outlines.
   void BuildOutlines() {
-    outlines_.assign(tree_.NodeCount(), {});
+    outlines_.assign(tree_->NodeCount(), {});
     std::vector<TCrossPoint> points, hull;
-    for (size_t node = tree_.NodeCount(); node-- > 0;) {
+    for (size_t node = tree_->NodeCount(); node-- > 0;) {
       const int32_t id = static_cast<int32_t>(node);
       points.clear();
-      if (tree_.Left(id) < 0) {
-        for (const int32_t k : tree_.LeafBoxes(id)) {
+      if (tree_->Left(id) < 0) {
+        for (const int32_t k : tree_->LeafBoxes(id)) {
           const PlannedSolid& s = solids_[static_cast<size_t>(k)];
           for (int32_t c = 0; c < s.Count; ++c) points.push_back(s.Corners[static_cast<size_t>(c)]);
         }
       } else {
-        for (const int32_t child : {tree_.Left(id), tree_.Right(id)}) {
+        for (const int32_t child : {tree_->Left(id), tree_->Right(id)}) {
           const Outline& o = outlines_[static_cast<size_t>(child)];
           if (o.count < 3) {
             points.clear();
@@ -409,7 +431,8 @@ class OverlapFilter {
   }
 
   const std::vector<PlannedSolid>& solids_;
-  multiline_detail::BoxTree tree_;
+  std::vector<Box> boxes_;
+  std::optional<multiline_detail::BoxTree> tree_;  // made where there are many solids
   std::vector<Outline> outlines_;  // per node of the tree
   double tol_ = 0.0;
 };
