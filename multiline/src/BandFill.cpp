@@ -239,9 +239,9 @@ bool ReduceCorners(std::vector<TCrossPoint>& poly, size_t count) {
 // outline of a few corners around its solids, so that a branch the solid
 // lies outside of is passed over even where boxes overlap a lot (the thin
 // solids of a fan around one corner, strips across a slanting band). A
-// branch is passed over only when the solid lies outside its outline by no
-// more than a hundredth of the tolerance the comparison allows, so the
-// same solids are kept as when each were compared with every kept one.
+// branch is passed over only when the solid lies outside its outline, but
+// for a hundredth of the tolerance the comparison allows: no solid of the
+// branch is overlapped by more than that.
 // The outlines are made only once the boxes alone have led the searches
 // to many more branches and kept solids than there are solids: most bands
 // never need them.
