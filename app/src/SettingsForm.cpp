@@ -285,7 +285,8 @@ void SettingsForm::ShowValues(const TLineTable& t) {
   UpdatePreview();
 }
 
-void SettingsForm::Say(const std::u16string& text) const {
+void SettingsForm::Say(const std::u16string& text) {
+  if (ShowMessage(text)) return;
   if (Tell) Tell(text);
 }
 

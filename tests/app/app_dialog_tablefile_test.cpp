@@ -1,7 +1,8 @@
 // The dialog's table-file buttons driven as a user drives them, through the
 // headless binding, its file dialogs answered by script: a table exported
 // from one tab and imported into another, the file dialogs asked, files
-// that are refused and what the user is told.
+// that are refused and what the user is told, over the dialog or, without
+// a window, elsewhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +85,7 @@ TEST(DialogTableFile, ExportedFromOneTabImportedIntoAnotherAndSavedByOk) {
         EXPECT_EQ(dialog.Read(*form.Options->CapStyleList).index, 2);
         EXPECT_TRUE(dialog.Read(*form.Options->CleanRowsBox).checked);
         EXPECT_TRUE(dialog.Key(UserKey::Alt, u'y'));
+        EXPECT_TRUE(dialog.Messages().empty()) << U8(dialog.Messages().front());
         return true;
       },
       [&](std::u16string_view text) { told.emplace_back(text); });
@@ -171,7 +173,8 @@ TEST(DialogTableFile, ExportWritesTheTableAsOkWouldStoreIt) {
   EXPECT_EQ(proposed, u"table1.vtbl");  // no comment: named after the tab
 }
 
-// A file that is refused is told, naming it and what is wrong, and the shown
+// A file that is refused is told, naming it and what is wrong, in a message
+// the binding shows over the dialog (not through Tell), and the shown
 // table, its preview and the settings stay as they were; a cancelled dialog
 // does nothing and says nothing; a dialog that cannot be shown is told.
 TEST(DialogTableFile, RefusedFilesAndCancelledDialogsChangeNothing) {
@@ -199,8 +202,10 @@ TEST(DialogTableFile, RefusedFilesAndCancelledDialogsChangeNothing) {
     dialog.AnswerFileDialogs([&answer = answer](const TFileDialogRequest&) { return answer; });
     const ui::TPicture preview = form.PreviewBox->Picture();
     ASSERT_TRUE(dialog.Key(UserKey::Alt, u'i'));
-    EXPECT_EQ(told.empty() ? std::string() : U8(told[0]), message);
-    EXPECT_LE(told.size(), 1u);
+    const std::vector<std::u16string>& shown = dialog.Messages();
+    EXPECT_EQ(shown.empty() ? std::string() : U8(shown[0]), message);
+    EXPECT_LE(shown.size(), 1u);
+    EXPECT_TRUE(told.empty()) << U8(told.front());
     EXPECT_EQ(form.CommentEdit->Text(), u"外壁 200");
     EXPECT_EQ(form.Row(2).RadiusEdit->Text(), u"12.5");
     EXPECT_TRUE(form.PreviewBox->Picture() == preview);
@@ -215,10 +220,62 @@ TEST(DialogTableFile, RefusedFilesAndCancelledDialogsChangeNothing) {
   HeadlessDialog dialog(form);
   dialog.AnswerFileDialogs([&](const TFileDialogRequest&) { return Chosen(dir / "notes.txt"); });
   ASSERT_TRUE(dialog.Key(UserKey::Alt, u'e'));
-  ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(U8(told[0]), "vemora: the table could not be exported to " + (dir / "notes.txt").string() +
-                             ": a file that is not a table file is there; it is left as it is.");
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(U8(dialog.Messages()[0]), "vemora: the table could not be exported to " +
+                                          (dir / "notes.txt").string() +
+                                          ": a file that is not a table file is there; it is left as it is.");
+  EXPECT_TRUE(told.empty());
   EXPECT_EQ(ReadBytes(dir / "notes.txt"), "keep me\r\n");
+}
+
+// The whole road of a refused import: the dialog's binding shows the
+// message while the dialog is up, and the program's sink (the system's
+// message in the program) hears nothing; OK then saves the table as it
+// was. Without a window to show it in, before the binding comes and after
+// it has gone, the form tells through Tell instead.
+TEST(DialogTableFile, ARefusedImportIsShownOverTheDialogAndToldElsewhereWithoutOne) {
+  ProgramFolder f;
+  const Settings before = TwoTables();
+  ASSERT_TRUE(SaveSettings(f.files.settings, before));
+  WriteBytes(f.dir / "bad.vtbl", "\xEF\xBB\xBFvemora-table 1\r\nonly a comment\r\n");
+  std::vector<std::u16string> told, shown;
+  const bool saved = RunDialogMode(
+      f.files,
+      [&](ui::TForm& form) {
+        auto& settings = static_cast<SettingsForm&>(form);
+        HeadlessDialog dialog(settings);
+        dialog.AnswerFileDialogs([&](const TFileDialogRequest&) { return Chosen(f.dir / "bad.vtbl"); });
+        EXPECT_TRUE(dialog.Key(UserKey::Alt, u'i'));
+        shown = dialog.Messages();
+        EXPECT_EQ(dialog.Read(*settings.CommentEdit).text, u"外壁 200");
+        EXPECT_TRUE(dialog.Key(UserKey::Alt, u'y'));  // OK
+        return true;
+      },
+      [&](std::u16string_view text) { told.emplace_back(text); });
+  EXPECT_TRUE(saved);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(u"bad.vtbl was not imported: "), std::u16string::npos) << U8(shown[0]);
+  EXPECT_TRUE(told.empty()) << U8(told.front());
+  EXPECT_TRUE(LoadSettings(f.files.settings).Tables[3] == before.Tables[3]);
+
+  SettingsForm form{TwoTables()};
+  told.clear();
+  form.Tell = [&](std::u16string_view text) { told.emplace_back(text); };
+  form.Show();
+  const std::string no_window = "vemora: the file dialog cannot be shown: no window shows the form";
+  form.ImportButton->Click();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(U8(told[0]), no_window);
+  {
+    HeadlessDialog dialog(form);
+    dialog.AnswerFileDialogs([&](const TFileDialogRequest&) { return Chosen(f.dir / "bad.vtbl"); });
+    ASSERT_TRUE(dialog.Press(*form.ImportButton));
+    EXPECT_EQ(dialog.Messages().size(), 1u);
+  }
+  EXPECT_EQ(told.size(), 1u);
+  form.ImportButton->Click();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(U8(told[1]), no_window);
 }
 
 // The preview follows an import at once: it shows what the imported table

@@ -230,10 +230,11 @@ find_named_window() {
 # In the system's file dialog titled $1 (which opens beside the program),
 # the name $2 typed over the name of $3 characters that the dialog proposes,
 # then Enter; waits up to 10 s for the dialog to go and gives the settings
-# dialog the focus back. The caller's select_proposed_name N selects the
-# proposed name in the dialog's name field, which has the focus.
+# dialog the focus back (not when $4 is "message": a message comes over the
+# dialog then). The caller's select_proposed_name N selects the proposed
+# name in the dialog's name field, which has the focus.
 answer_file_dialog() {
-  local title=$1 name=$2 chooser
+  local title=$1 name=$2 then=${4:-} chooser
   chooser=$(find_named_window "$title") || fail "no file dialog \"$title\" appeared: $(cat "$work/app.log")"
   timeout 5 xdotool windowfocus --sync "$chooser" || fail "cannot focus the file dialog \"$title\""
   select_proposed_name "$3"
@@ -244,15 +245,51 @@ answer_file_dialog() {
     sleep 0.05
   done
   shown_window_named "$title" >/dev/null && fail "the file dialog \"$title\" did not close"
+  [ "$then" = message ] && return 0
   timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog after \"$title\""
 }
 
+# The message the dialog shows over its window, titled "Vemora", whose text
+# the test cannot read: waits up to 10 s for it, checks that it belongs to
+# the dialog (kept above the dialog's window, WM_TRANSIENT_FOR, and of the
+# same process, _NET_WM_PID) and that the refusal did not go to the
+# program's standard error instead (where wine's own notes may stand),
+# closes it with Enter, and checks that the dialog is still there and gets
+# the focus back.
+close_message_over_dialog() {
+  local message owner pid dialog_pid
+  message=$(find_named_window "Vemora") || fail "no message over the dialog appeared: $(cat "$work/app.log")"
+  if command -v xprop >/dev/null 2>&1; then
+    owner=$(xprop -id "$message" WM_TRANSIENT_FOR | awk '/window id/ { print $NF }')
+    [ -n "$owner" ] && [ $((owner)) -eq "$win" ] ||
+      fail "the message is not kept above the dialog (WM_TRANSIENT_FOR: ${owner:-none}, dialog $(printf '0x%x' "$win"))"
+    pid=$(xprop -id "$message" _NET_WM_PID | awk '{ print $NF }')
+    dialog_pid=$(xprop -id "$win" _NET_WM_PID | awk '{ print $NF }')
+    [ "$pid" = "$dialog_pid" ] || fail "the message belongs to process $pid, the dialog to $dialog_pid"
+  else
+    echo "note: xprop (x11-utils) is missing; the message's owner is not checked"
+  fi
+  grep -q "not imported" "$work/app.log" && fail "the program wrote the message elsewhere: $(cat "$work/app.log")"
+  timeout 5 xdotool windowfocus --sync "$message" || fail "cannot focus the message"
+  act key Return
+  for _ in $(seq 100); do
+    shown_window_named "Vemora" >/dev/null || break
+    sleep 0.05
+  done
+  shown_window_named "Vemora" >/dev/null && fail "Enter did not close the message"
+  kill -0 "$app_pid" 2>/dev/null || fail "the dialog ended with the message"
+  timeout 5 xdotool windowfocus --sync "$win" || fail "cannot focus the dialog after the message"
+}
+
 # A table handed on through a table file, from the keyboard, with the
-# program in a folder whose name is Japanese: on tab 3 Alt+E saves the table
-# as "wall.vtbl" where the save dialog opens (beside the program); Ctrl+Tab
+# program in a folder whose name is Japanese: on tab 3 Alt+I first opens
+# "bad.vtbl", a table file of a later version, which is refused in a message
+# over the dialog, closed with Enter; then Alt+E saves the table as
+# "wall.vtbl" where the save dialog opens (beside the program); Ctrl+Tab
 # twice leads to tab 5, Alt+I opens that file there, Alt+Y is OK. The file
-# holds tab 3 as the table-file layout has it; the settings file then holds
-# tab 3 twice, as tables 3 and 5, 5 in use, and nothing else changed. Uses
+# holds tab 3 as the table-file layout has it (the refused file changed
+# nothing); the settings file then holds tab 3 twice, as tables 3 and 5, 5
+# in use, and nothing else changed. Uses
 # the caller's start_dialog and window_at, which run the program in
 # $app_dir, and select_proposed_name; $1 and $2 are the program's files.
 run_table_files() {
@@ -262,9 +299,13 @@ run_table_files() {
   cp "$before_dir/$program" "$before_dir/$module" "$app_dir/"
   dat="$app_dir/vemora.dat"
   make_dat >"$dat"
+  printf '\xef\xbb\xbfvemora-table 2\r\n' >"$app_dir/bad.vtbl"
   start_dialog
   local wx wy
   read -r wx wy < <(window_at)
+  act key alt+i
+  answer_file_dialog "テーブルの読込み" "bad.vtbl" 0 message
+  close_message_over_dialog
   act key alt+e
   answer_file_dialog "テーブルの書出し" "wall.vtbl" 15  # proposed: "外周 3mm CAD.vtbl"
   # The program writes the file once its dialog has gone.
@@ -292,7 +333,7 @@ run_table_files() {
     options_block; } >"$work/expected-tables"
   compare_lines "$work/expected-tables"
   local leftovers
-  leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e "$program" -e "$module" -e vemora.dat -e wall.vtbl || true)
+  leftovers=$(cd "$app_dir" && ls -A | grep -v -x -e "$program" -e "$module" -e vemora.dat -e wall.vtbl -e bad.vtbl || true)
   [ -z "$leftovers" ] || fail "files left beside the program: $leftovers"
   app_dir=$before_dir
   dat="$app_dir/vemora.dat"

@@ -143,7 +143,9 @@ compare_lines "$work/expected3"
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
-# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# ---- run 5: table files, in a folder with a Japanese name ------------------
+# One refused in a message over the dialog, then a table exported and
+# imported (run_table_files).
 # FLTK's chooser shows the whole path in its name field (the folder alone
 # when opening) and makes a name typed alone into a path at every key: the
 # proposed name at the end of the path is selected and typed over.

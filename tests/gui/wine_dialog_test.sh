@@ -174,7 +174,9 @@ compare_lines "$work/expected3"
 # ---- run 4: the preview follows typing, the comment changes nothing else --
 run_preview_follows_typing
 
-# ---- run 5: a table exported and imported, in a folder with a Japanese name -
+# ---- run 5: table files, in a folder with a Japanese name ------------------
+# One refused in a message over the dialog, then a table exported and
+# imported (run_table_files).
 # The common dialog's name field holds the name alone.
 select_proposed_name() { act key End shift+Home; }
 run_table_files vemora.exe vemora-gui.dll

@@ -17,6 +17,9 @@
 //   * The window's position is what FLTK reports for it (the client area's
 //     top-left corner); it is copied into the form's Left/Top before every
 //     button press and before the close box closes the form.
+//   * The form's messages are a window of the binding's own
+//     (FltkMessage.cpp) rather than fl_alert, which would take an "@" or
+//     "&" in a file name for markup.
 //
 // Longer than our usual files on purpose: the binding is one class whose
 // parts (building a widget per control kind, the two directions of keeping
@@ -34,6 +37,7 @@
 #include "platform/TextFile.h"
 #include "FltkFileDialog.h"
 #include "FltkIcon.h"
+#include "FltkMessage.h"
 #include "util/Utf.h"
 
 #include <FL/Fl.H>
@@ -121,6 +125,7 @@ Binding::~Binding() {
   // The controls outlive the widgets: no hook may reach a deleted widget.
   for (const auto& s : shown_) s->control->OnStateChanged = nullptr;
   form_.FileDialogHandler = nullptr;
+  form_.MessageHandler = nullptr;
   Hide();
   window_.reset();
 }
@@ -477,6 +482,13 @@ void Binding::Build() {
     if (window_ && window_->shown()) window_->show();
     return answer;
   };
+  form_.MessageHandler = [this](std::u16string_view text) {
+    if (!window_ || !window_->shown()) return false;
+    ShowMessage(*window_, text, icon_.get(), FontSizeOf(form_));
+    // The focus back to the dialog, as after a file dialog.
+    if (window_->shown()) window_->show();
+    return true;
+  };
 }
 
 void Binding::SyncPosition() {
@@ -542,8 +554,9 @@ Binding* Binding::active_ = nullptr;
 
 int Binding::Dispatch(int event, Fl_Window* window) {
   // Ctrl+Tab, Ctrl+PageDown and the like switch tabs wherever the focus
-  // is, also in a text field; not while a menu is open.
-  if (event == FL_KEYBOARD && active_ && !Fl::grab()) {
+  // is, also in a text field; not while a menu is open, nor while a modal
+  // window (a message, FLTK's file chooser) keeps the dialog from input.
+  if (event == FL_KEYBOARD && active_ && !Fl::grab() && !Fl::modal()) {
     for (TabStrip* strip : active_->strips_) {
       if (strip->window() == window && strip->TakeSwitchKey()) return 1;
     }

@@ -37,4 +37,10 @@ bool MoveWindowOnScreen(Fl_Window* window, int x, int y) {
   return window->x() == x && window->y() == y;
 }
 
+void KeepAbove(Fl_Window& window, Fl_Window& owner) {
+  if (!fl_display || !window.shown() || !owner.shown()) return;
+  XSetTransientForHint(fl_display, fl_xid(&window), fl_xid(&owner));
+  XFlush(fl_display);
+}
+
 }  // namespace ui::fltk

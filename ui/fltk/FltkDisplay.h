@@ -1,5 +1,6 @@
 // The X display: opening it for FLTK without letting FLTK end the process,
-// and moving a window on it as the user would.
+// moving a window on it as the user would, and telling the window manager
+// which window a message belongs to.
 #pragma once
 
 class Fl_Window;
@@ -15,5 +16,10 @@ bool OpenDisplay();
 // and waits up to a second until FLTK reports it at x, y. False when it
 // did not get there.
 bool MoveWindowOnScreen(Fl_Window* window, int x, int y);
+
+// Marks the shown window as owned by owner (WM_TRANSIENT_FOR): the window
+// manager keeps it above owner, on owner's desktop, and out of the task
+// bar.
+void KeepAbove(Fl_Window& window, Fl_Window& owner);
 
 }  // namespace ui::fltk

@@ -156,6 +156,10 @@ TFileDialogResult TForm::ChooseFile(const TFileDialogRequest& request) {
   return r;
 }
 
+bool TForm::ShowMessage(std::u16string_view text) {
+  return MessageHandler ? MessageHandler(text) : false;
+}
+
 void TForm::Close() {
   if (closed_) return;
   closed_ = true;

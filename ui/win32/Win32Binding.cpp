@@ -1153,6 +1153,13 @@ struct Binding::Impl {
     form.FileDialogHandler = [this](const TFileDialogRequest& request) {
       return AskForFile(request, top);
     };
+    // The system's message box, owned by the dialog's window: the window
+    // takes no input while it is up, and it stays in front of the window.
+    form.MessageHandler = [this](std::u16string_view text) {
+      if (!top || !IsWindowVisible(top)) return false;
+      const std::u16string message(text);
+      return MessageBoxW(top, W(message), W(kMessageTitle), MB_OK | MB_ICONWARNING) != 0;
+    };
     return true;
   }
 
@@ -1191,6 +1198,7 @@ struct Binding::Impl {
     // The controls outlive the windows: no hook may reach a window that is gone.
     for (const auto& s : shown) s->control->OnStateChanged = nullptr;
     form.FileDialogHandler = nullptr;
+    form.MessageHandler = nullptr;
     if (top) {
       HWND h = top;
       top = nullptr;

@@ -21,12 +21,15 @@ using MessageSink = std::function<void(std::u16string_view)>;
 // was written. The host's file is only read, for the preview (the current
 // layer group's scale, the current pen), never taken or written.
 //
-// tell hears what the user should know: that a settings file which is there
-// cannot be read (the dialog then starts from the defaults, and OK writes
-// them in its place), that OK could not save the settings (whatever
-// stood under the name is left as it was), and what the dialog's table-file
-// buttons could not do. A missing settings file is a first start and needs
-// no word.
+// tell hears what the user should know while no window shows the dialog:
+// that a settings file which is there cannot be read (told before the
+// window is up; the dialog then starts from the defaults, and OK writes
+// them in its place) and that OK could not save the settings (told after
+// it has gone; whatever stood under the name is left as it was). What the
+// dialog's table-file buttons could not do is shown by the binding in a
+// message over the window (ui::TForm::ShowMessage), and reaches tell only
+// when no binding can show one. A missing settings file is a first start
+// and needs no word.
 bool RunDialogMode(const ProgramFiles& files, const DialogRunner& show, const MessageSink& tell);
 
 // The same, telling through platform::ShowUserMessage.

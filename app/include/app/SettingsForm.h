@@ -20,7 +20,9 @@
 // dialog; 読込み shows the table of a table file the user picks in place of
 // the shown one's comment, rows and options, stored like an edit when the
 // tab is left or OK pressed (Cancel drops it). A file that cannot be
-// written or read is told through Tell, and changes nothing.
+// written or read is told, and changes nothing: in a message over the
+// dialog's window (ui::TForm::ShowMessage), or through Tell when no window
+// shows the form.
 //
 // The controls are plain objects (ui/Controls.h); a toolkit binding
 // shows them (ui/DialogModule.h), tests drive them directly.
@@ -65,8 +67,9 @@ class SettingsForm : public ui::TForm {
   // Where the file dialogs first open (the settings file's folder); later
   // they open where the last table file was.
   std::u16string TableFolder;
-  // Hears what the user should be told: a table file that could not be
-  // exported or imported, a file dialog that could not be shown.
+  // Hears what the user should be told (a table file that could not be
+  // exported or imported, a file dialog that could not be shown) when no
+  // window shows the form to show it in a message of its own.
   std::function<void(std::u16string_view)> Tell;
 
   // The frame of row 1..10.
@@ -104,7 +107,8 @@ class SettingsForm : public ui::TForm {
   void TabEntered();
   void ExportClick();
   void ImportClick();
-  void Say(const std::u16string& text) const;
+  // Tells the user text over the dialog's window, else through Tell.
+  void Say(const std::u16string& text);
   // The table file the user picks in the system's dialog for saving (with
   // name proposed) or opening; nothing when the user cancelled or no
   // dialog could be shown (which is told).

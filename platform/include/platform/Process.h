@@ -26,9 +26,9 @@ namespace platform {
 void PrepareProcess();
 
 // Tells the person at the screen something they should know (dialog mode
-// only; drawing mode answers the host through its file alone): standard
-// error on POSIX, a message box on Windows, where a GUI program has no
-// console.
+// only, while no dialog window is up to show it over; drawing mode answers
+// the host through its file alone): standard error on POSIX, a message box
+// without an owner on Windows, where a GUI program has no console.
 void ShowUserMessage(std::u16string_view text);
 
 // Records argc/argv; called once from main.

@@ -683,5 +683,20 @@ TEST(BindingFileDialogs, TheHandlerIsInstalledWhileTheFormIsShown) {
   EXPECT_EQ(f.form.ChooseFile(TFileDialogRequest{}).Result, TFileDialogResult::Outcome::Failed);
 }
 
+// The same for the form's messages (contract item 11): the binding shows
+// them while it shows the form; afterwards ShowMessage shows nothing and
+// says so, for the form to tell the user another way.
+TEST(BindingMessages, TheHandlerIsInstalledWhileTheFormIsShown) {
+  Fixture f;
+  f.form.Show();
+  EXPECT_FALSE(f.form.ShowMessage(u"before"));
+  std::unique_ptr<BindingProbe> probe = MakeProbe(f.form);
+  ASSERT_TRUE(probe);
+  EXPECT_TRUE(static_cast<bool>(f.form.MessageHandler));
+  probe.reset();
+  EXPECT_FALSE(static_cast<bool>(f.form.MessageHandler));
+  EXPECT_FALSE(f.form.ShowMessage(u"after"));
+}
+
 }  // namespace
 }  // namespace conformance

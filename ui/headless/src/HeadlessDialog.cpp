@@ -52,6 +52,10 @@ HeadlessDialog::HeadlessDialog(TForm& form) : form_(form) {
   form.FileDialogHandler = [this](const TFileDialogRequest& request) {
     return file_dialogs_ ? file_dialogs_(request) : TFileDialogResult{};
   };
+  form.MessageHandler = [this](std::u16string_view text) {
+    messages_.emplace_back(text);
+    return true;
+  };
   // A dialog opens with the focus on its first stop.
   const std::vector<TControl*> order = FocusOrder();
   if (!order.empty()) focus_ = order.front();
@@ -59,6 +63,7 @@ HeadlessDialog::HeadlessDialog(TForm& form) : form_(form) {
 
 HeadlessDialog::~HeadlessDialog() {
   form_.FileDialogHandler = nullptr;
+  form_.MessageHandler = nullptr;
   for (const auto& w : widgets_) w->control->OnStateChanged = nullptr;
 }
 

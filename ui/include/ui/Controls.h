@@ -73,6 +73,17 @@
 //      could be shown, why. Paths are UTF-16 and reach the system through
 //      its wide-character (or UTF-8) interface, so that any folder name
 //      works.
+//  11. Messages: while it shows a form, a binding installs
+//      TForm::MessageHandler (and removes it with its other hooks). It
+//      shows the text in a message window of the system's or the toolkit's
+//      kind, titled kMessageTitle, with a warning sign and one button (OK),
+//      owned by the form's window and modal over it: the form takes no
+//      input until the user closes the message with Enter, Esc, the button
+//      or its close box. The handler returns once the message is closed,
+//      true; false when it could not show one (the window is not up), so
+//      that the form tells the user another way. The text is UTF-16, shown
+//      as it is (item 7: "&", "@" are plain characters; line breaks
+//      break lines) and wrapped to a readable width.
 //
 // Ownership: a control owns its children. Names are looked up the way the
 // designer's components are: TContainer::FindComponent searches the
@@ -460,6 +471,10 @@ struct TFileDialogResult {
   std::u16string Error;  // Failed: why no dialog could be shown
 };
 
+// The title of the messages a binding shows for a form (contract item 11):
+// the program's name, as its other messages carry it.
+inline constexpr const char16_t* kMessageTitle = u"Vemora";
+
 enum class TWindowState { Normal, Minimized, Maximized };
 
 class TForm : public TContainer {
@@ -493,6 +508,14 @@ class TForm : public TContainer {
   // Asks the user for a file through FileDialogHandler; Failed when no
   // binding shows the form.
   TFileDialogResult ChooseFile(const TFileDialogRequest& request);
+
+  // Installed by the binding that shows the form (contract item 11).
+  std::function<bool(std::u16string_view text)> MessageHandler;
+  // Shows text to the user in a message over the form's window through
+  // MessageHandler and returns once the user has closed it. False, having
+  // shown nothing, when no binding shows the form: the caller tells the
+  // user another way (before the window is up and after it has gone).
+  bool ShowMessage(std::u16string_view text);
 
   // Runs OnShow once, the first time.
   void Show();

@@ -6,7 +6,7 @@
 //
 // What a real toolkit adds and this binding leaves out: drawing (a paint
 // box keeps the picture it would paint), the system's file dialogs (a
-// script answers them), fonts,
+// script answers them), message windows (the texts are kept), fonts,
 // the mouse (actions name their target instead), typing character by
 // character (Type replaces the whole text), memos typed into, and screens
 // (a window position is taken as it is).
@@ -57,6 +57,10 @@ class HeadlessDialog final : public BindingProbe {
   using FileDialogScript = std::function<TFileDialogResult(const TFileDialogRequest&)>;
   void AnswerFileDialogs(FileDialogScript script) { file_dialogs_ = std::move(script); }
 
+  // The messages the form showed over its window (contract item 11), in
+  // order; each counts as closed by the user at once.
+  const std::vector<std::u16string>& Messages() const { return messages_; }
+
   // The control with the keyboard focus, or nullptr.
   TControl* Focused() const;
   // The controls Tab visits, in order.
@@ -88,6 +92,7 @@ class HeadlessDialog final : public BindingProbe {
   TControl* focus_ = nullptr;
   bool syncing_position_ = false;
   FileDialogScript file_dialogs_;
+  std::vector<std::u16string> messages_;
 };
 
 }  // namespace ui::headless
