@@ -77,9 +77,16 @@ function(vemora_windows_finish)
   # Standard streams in binary mode, as on POSIX systems (see the file).
   # GoogleTest's own folder has no executables, as its tests and samples
   # are off.
+  # The test programs on GoogleTest's main also start its watcher thread of
+  # the main thread before their tests, so that no test leaves it starting
+  # as the program exits (see the file).
   vemora_windows_executables(${PROJECT_SOURCE_DIR} executables)
   foreach(t ${executables})
     target_sources(${t} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/BinaryStdio.cpp)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if("GTest::gtest_main" IN_LIST libs)
+      target_sources(${t} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/win32/GoogleTestThreads.cpp)
+    endif()
   endforeach()
 endfunction()
 

@@ -14,8 +14,9 @@
 // Tolerances: those of the offsets, caps and fills it is made of
 // (multiline/MultiLine.h, CurveOffset.h, EndCaps.h, BandFill.h); it adds
 // none.
-// Left out: rows that are switched off, and anything the table's options do
-// not ask for. Planning is pure: no files, no exchange object, no text.
+// Left out: rows that are switched off, anything the table's options do not
+// ask for, and caps and fills along a base path without length. Planning is
+// pure: no files, no exchange object, no text.
 #pragma once
 
 #include <array>
@@ -97,7 +98,9 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // switched-on row in row order with the pieces of OffsetPath, also when
 // there are fewer than two points (a row without pieces still sets its
 // attributes); then the caps and fills of the table's options
-// (AddCapsAndFills).
+// (AddCapsAndFills), unless the points all lie within the distance at
+// which picked ends meet (ChainTolerance, multiline/CurvePath.h) of the
+// first: such a base path has no length, and gets neither.
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 
@@ -105,5 +108,6 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
 // and the fill (PlanFills, multiline/BandFill.h) that options ask for, from the
 // rows' pieces and the base path's shape alone. With every option off the
 // plan stays as it is.
+// chordsPerDegree bounds the chords of the fill's arcs (PlanFills).
 void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
-                     double paperScale);
+                     double paperScale, double chordsPerDegree = kChordsPerDegree);
