@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "CleanRows.h"
+#include "multiline/RowPath.h"
 
 namespace clean {
 
@@ -25,7 +26,7 @@ namespace {
 constexpr double kWeld = 1e-11;
 // A point this close to a chord lies on it.
 constexpr double kOnChord = 1e-12;
-constexpr int32_t kMaxChordsPerArc = 1024;
+constexpr double kDegPerRad = 180.0 / kPi;
 
 struct Seg {
   Pt a, b;
@@ -35,7 +36,9 @@ struct Seg {
 
 double Orient(Pt p, Pt q, Pt r) { return Cross(q - p, r - p); }
 
-void Chords(const Span& s, double tol, std::vector<Seg>& out, int8_t owner = -1) {
+// The chords of s within tol of it (a quarter turn each where tol is not
+// below the radius), never more than perDegree a degree (ChordsAtMost).
+void Chords(const Span& s, const ChordRule& rule, std::vector<Seg>& out, int8_t owner = -1) {
   const bool edge = owner >= 0;
   if (!s.k.arc) {
     out.push_back({s.A(), s.B(), edge, owner});
@@ -43,9 +46,11 @@ void Chords(const Span& s, double tol, std::vector<Seg>& out, int8_t owner = -1)
   }
   const double sweep = s.u1 - s.u0;
   const double r = s.k.r;
+  const double tol = rule.tolerance;
   double count = std::ceil(sweep / (kPi / 2.0));
   if (tol > 0.0 && tol < r) count = std::ceil(sweep / (2.0 * std::acos(1.0 - tol / r)));
-  const int32_t n = static_cast<int32_t>(std::clamp(count, 1.0, static_cast<double>(kMaxChordsPerArc)));
+  const double most = ChordsAtMost(sweep * kDegPerRad, rule.perDegree);
+  const int32_t n = static_cast<int32_t>(std::clamp(count, 1.0, most));
   Pt prev = s.A();
   for (int32_t i = 1; i <= n; ++i) {
     const Pt q = i == n ? s.B() : s.k.At(s.u0 + sweep * i / n);
@@ -468,7 +473,7 @@ std::vector<LocalSolid> Sweep(std::vector<Seg> segs, InFill&& inFill) {
 // each end of an open path the piece of the cut between the rows' ends
 // there. False when a chain of either row begins or ends anywhere else
 // (the rows crossing each other are found later).
-bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double chordTol,
+bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, const ChordRule& rule,
                std::vector<Seg>& out) {
   if (!a.row || !b.row || a.row->chains.empty() || b.row->chains.empty()) return false;
   for (const FillRow* r : {&a, &b}) {
@@ -476,7 +481,7 @@ bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double
     const int8_t owner = r == &a ? 0 : 1;
     for (size_t c = 0; c < row.chains.size(); ++c) {
       if (!row.closed[c] && !(row.fromStartCut[c] && row.toEndCut[c])) return false;
-      for (const Span& s : row.chains[c]) Chords(s, chordTol, out, owner);
+      for (const Span& s : row.chains[c]) Chords(s, rule, out, owner);
     }
   }
   const bool open = !(base.runs.size() == 1 && base.runs.front().closed);
@@ -491,23 +496,62 @@ bool BandEdges(const LocalBase& base, const FillRow& a, const FillRow& b, double
   return true;
 }
 
+bool BothSides(const FillRow& a, const FillRow& b) {
+  return (a.d > kTol && b.d < -kTol) || (a.d < -kTol && b.d > kTol);
+}
+
+// False when the rows bound no band: on one side at the same distance, or
+// both on the base path.
+bool BandBetween(const FillRow& a, const FillRow& b) {
+  const double ha = std::fabs(a.d), hb = std::fabs(b.d);
+  if (!BothSides(a, b) && std::fabs(ha - hb) <= kTol) return false;
+  if (ha <= kTol && hb <= kTol) return false;
+  return (ha <= hb ? b : a).region != nullptr;
+}
+
+double ArcDegrees(const Span& s) { return s.k.arc ? (s.u1 - s.u0) * kDegPerRad : 0.0; }
+
 }  // namespace
 
+double FillArcDegrees(const LocalBase& base, const FillRow& a, const FillRow& b) {
+  if (!BandBetween(a, b)) return 0.0;
+  // The rows themselves, where they bound the band.
+  double rows = 0.0;
+  for (const FillRow* r : {&a, &b}) {
+    if (!r->row) continue;
+    for (const std::vector<Span>& chain : r->row->chains) {
+      for (const Span& s : chain) rows += ArcDegrees(s);
+    }
+  }
+  // Otherwise the edges of both regions (no more than the candidates they
+  // are parts of) and the rows' rounding arcs.
+  double regions = 0.0;
+  for (const FillRow* r : {&a, &b}) {
+    if (r->region) {
+      for (const Candidate& c : r->region->Candidates(0, true)) regions += ArcDegrees(c.s);
+    } else {
+      for (const Span& s : base.pieces) regions += ArcDegrees(s);
+    }
+    if (r->row) {
+      for (const Fillet& f : r->row->fillets) regions += ArcDegrees(f.arc);
+    }
+  }
+  return std::max(rows, regions);
+}
+
 std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, const FillRow& b,
-                                    double chordTol) {
+                                    const ChordRule& rule) {
+  if (!BandBetween(a, b)) return {};
   const double ha = std::fabs(a.d), hb = std::fabs(b.d);
-  const bool bothSides = (a.d > kTol && b.d < -kTol) || (a.d < -kTol && b.d > kTol);
-  if (!bothSides && std::fabs(ha - hb) <= kTol) return {};
-  if (ha <= kTol && hb <= kTol) return {};
+  const bool bothSides = BothSides(a, b);
   const FillRow& inner = ha <= hb ? a : b;
   const FillRow& outer = ha <= hb ? b : a;
   const int32_t outerSide = outer.d > 0.0 ? 1 : -1;
-  if (!outer.region) return {};
 
   // The band bounded by the rows themselves, where their chains are closed
   // or run from cut to cut, with the pieces of the cuts between them.
   std::vector<Seg> band;
-  if (BandEdges(base, a, b, chordTol, band)) {
+  if (BandEdges(base, a, b, rule, band)) {
     Weld(band);
     bool crossed = false;
     std::vector<Seg> split = SplitCrossings(band, &crossed);
@@ -519,13 +563,13 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   for (const FillRow* r : {&a, &b}) {
     if (r->region) {
       for (const Bound& bd : r->region->Boundary(r->region->Candidates(0, true))) {
-        Chords(bd.s, chordTol, segs);
+        Chords(bd.s, rule, segs);
       }
     } else {
-      for (const Span& s : base.pieces) Chords(s, chordTol, segs);
+      for (const Span& s : base.pieces) Chords(s, rule, segs);
     }
     if (r->row) {
-      for (const Fillet& f : r->row->fillets) Chords(f.arc, chordTol, segs);
+      for (const Fillet& f : r->row->fillets) Chords(f.arc, rule, segs);
     }
   }
   Weld(segs);

@@ -95,6 +95,10 @@ void AddCaps(MultiLinePlan& plan, const std::vector<CleanRow>& rows, const TTabl
     if (hi < 0 || plan.Rows[static_cast<size_t>(hi)].Distance == plan.Rows[static_cast<size_t>(lo)].Distance) {
       continue;
     }
+    if (!RowDrawn(plan.Rows[static_cast<size_t>(hi)].Pieces) ||
+        !RowDrawn(plan.Rows[static_cast<size_t>(lo)].Pieces)) {
+      continue;
+    }
     const CleanRow& a = rows[static_cast<size_t>(hi)];
     const CleanRow& b = rows[static_cast<size_t>(lo)];
     const clean::Pt out = atStart ? first.k.Dir(first.u0) * -1.0 : last.k.Dir(last.u1);
@@ -107,64 +111,118 @@ void AddCaps(MultiLinePlan& plan, const std::vector<CleanRow>& rows, const TTabl
   if (!cap.Pieces.empty()) plan.Caps.push_back(std::move(cap));
 }
 
-void AddFill(MultiLinePlan& plan, const std::vector<CleanRow>& rows, const TTableOptions& options,
-             const LocalBase& base, Regions& regions, double paperScale) {
-  if (options.FillRowA == options.FillRowB) return;
-  int32_t ia = -1, ib = -1;
-  for (size_t i = 0; i < plan.Rows.size(); ++i) {
-    if (plan.Rows[i].Row == options.FillRowA) ia = static_cast<int32_t>(i);
-    if (plan.Rows[i].Row == options.FillRowB) ib = static_cast<int32_t>(i);
-  }
-  if (ia < 0 || ib < 0 || base.pieces.empty()) return;
-  const double da = plan.Rows[static_cast<size_t>(ia)].Distance;
-  const double db = plan.Rows[static_cast<size_t>(ib)].Distance;
-  if (!std::isfinite(da) || !std::isfinite(db)) return;
-  const double s = base.frame.scale;
-  clean::FillRow a{regions.For(std::fabs(da / s)), &rows[static_cast<size_t>(ia)], da / s};
-  clean::FillRow b{regions.For(std::fabs(db / s)), &rows[static_cast<size_t>(ib)], db / s};
-  const double tol = FillChordTolerance(da, db, paperScale) / s;
-  PlannedFill fill{options.FillColIdx, {}};
-  for (const clean::LocalSolid& ls : clean::FillBetween(base, a, b, tol)) {
-    PlannedSolid solid;
-    solid.Count = ls.n;
-    for (int32_t k = 0; k < ls.n; ++k) {
-      solid.Corners[static_cast<size_t>(k)] = base.frame.World(ls.at[static_cast<size_t>(k)]);
-    }
-    if (SoundSolid(solid)) fill.Solids.push_back(solid);
-  }
-  if (!fill.Solids.empty()) plan.Fills.push_back(std::move(fill));
-}
-
 }  // namespace
 
-MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale) {
+struct CleanPathPlanner::State {
+  State(const CurvePath& p, const TTableOptions& o) : path(p), options(o) {}
+
+  // The base path in its frame, and the regions of the rows; made again
+  // after Compact where the fill needs them.
+  void MakeBase() {
+    base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, largest));
+    regions = std::make_unique<Regions>(*base, fillDistances);
+  }
+
+  clean::FillRow FillRowAt(int32_t i) {
+    const double d = plan.Rows[static_cast<size_t>(i)].Distance / base->frame.scale;
+    return {regions->For(std::fabs(d)), &rows[static_cast<size_t>(i)], d};
+  }
+
+  const CurvePath& path;
+  TTableOptions options;
+  double largest = 0.0;  // the largest |distance| of a switched-on row
+  std::vector<double> fillDistances;  // local
+  std::unique_ptr<LocalBase> base;
+  std::unique_ptr<Regions> regions;
   MultiLinePlan plan;
-  double largest = 0.0;
+  std::vector<CleanRow> rows;
+  // The fill: between rows ia and ib (of plan.Rows), chords within
+  // tolerance (drawing units), along fillDegrees of arc at most.
+  int32_t ia = -1, ib = -1;
+  double tolerance = 0.0;
+  double fillDegrees = 0.0;
+};
+
+CleanPathPlanner::CleanPathPlanner(const TLineTable& table, const CurvePath& path,
+                                   double paperScale)
+    : state_(std::make_unique<State>(path, table.Options)) {
+  State& st = *state_;
   for (int32_t j = 1; j <= kRowCount; ++j) {
     const TLineRow& row = table.Rows[static_cast<size_t>(j)];
     const double d = RowDistance(row, paperScale);
-    if (row.Use && std::isfinite(d)) largest = std::max(largest, std::fabs(d));
+    if (row.Use && std::isfinite(d)) st.largest = std::max(st.largest, std::fabs(d));
   }
-  const LocalBase base = clean::MakeLocalBase(path, largest);
+  st.base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, st.largest));
+  const LocalBase& base = *st.base;
   // The distances (local) of the rows a fill lies between.
-  std::vector<double> fillDistances;
   const TTableOptions& o = table.Options;
   for (const int32_t j : {o.FillRowA, o.FillRowB}) {
     if (o.FillRowA == o.FillRowB || j < 1 || j > kRowCount) continue;
     const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-    if (row.Use) fillDistances.push_back(std::fabs(RowDistance(row, paperScale) / base.frame.scale));
+    if (row.Use) st.fillDistances.push_back(std::fabs(RowDistance(row, paperScale) / base.frame.scale));
   }
-  Regions regions(base, std::move(fillDistances));
-  std::vector<CleanRow> rows;
-  PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
-    rows.emplace_back();
+  st.regions = std::make_unique<Regions>(base, st.fillDistances);
+  PlanRows(st.plan.Rows, table, paperScale, [&](double distance, double radius) {
+    st.rows.emplace_back();
     if (!std::isfinite(distance) || base.pieces.empty()) return std::vector<OffsetPiece>{};
     const double d = distance / base.frame.scale;
-    rows.back() = clean::MakeCleanRow(base, regions.For(std::fabs(d)), d,
-                                      clean::LocalRadius(radius, base.frame));
-    return clean::WorldPieces(rows.back(), base.frame);
+    st.rows.back() = clean::MakeCleanRow(base, st.regions->For(std::fabs(d)), d,
+                                         clean::LocalRadius(radius, base.frame));
+    return clean::WorldPieces(st.rows.back(), base.frame);
   });
-  AddFill(plan, rows, table.Options, base, regions, paperScale);
-  AddCaps(plan, rows, table.Options, base);
-  return plan;
+  AddCaps(st.plan, st.rows, o, base);
+
+  if (o.FillRowA == o.FillRowB || base.pieces.empty()) return;
+  for (size_t i = 0; i < st.plan.Rows.size(); ++i) {
+    if (st.plan.Rows[i].Row == o.FillRowA) st.ia = static_cast<int32_t>(i);
+    if (st.plan.Rows[i].Row == o.FillRowB) st.ib = static_cast<int32_t>(i);
+  }
+  if (st.ia < 0 || st.ib < 0 ||
+      !FillTolerance(st.plan.Rows[static_cast<size_t>(st.ia)],
+                     st.plan.Rows[static_cast<size_t>(st.ib)], paperScale, st.tolerance)) {
+    st.ia = st.ib = -1;
+    return;
+  }
+  st.fillDegrees = clean::FillArcDegrees(base, st.FillRowAt(st.ia), st.FillRowAt(st.ib));
+}
+
+CleanPathPlanner::~CleanPathPlanner() = default;
+CleanPathPlanner::CleanPathPlanner(CleanPathPlanner&&) noexcept = default;
+CleanPathPlanner& CleanPathPlanner::operator=(CleanPathPlanner&&) noexcept = default;
+
+double CleanPathPlanner::FillDegrees() const { return state_->fillDegrees; }
+
+void CleanPathPlanner::Compact() {
+  State& st = *state_;
+  st.regions.reset();
+  st.base.reset();
+  for (size_t i = 0; i < st.rows.size(); ++i) {
+    if (static_cast<int32_t>(i) != st.ia && static_cast<int32_t>(i) != st.ib) st.rows[i] = {};
+  }
+}
+
+MultiLinePlan CleanPathPlanner::Finish(double chordsPerDegree) {
+  State& st = *state_;
+  if (st.ia >= 0) {
+    if (!st.base) st.MakeBase();
+    const double s = st.base->frame.scale;
+    PlannedFill fill{st.options.FillColIdx, {}};
+    for (const clean::LocalSolid& ls :
+         clean::FillBetween(*st.base, st.FillRowAt(st.ia), st.FillRowAt(st.ib),
+                            {st.tolerance / s, chordsPerDegree})) {
+      PlannedSolid solid;
+      solid.Count = ls.n;
+      for (int32_t k = 0; k < ls.n; ++k) {
+        solid.Corners[static_cast<size_t>(k)] = st.base->frame.World(ls.at[static_cast<size_t>(k)]);
+      }
+      if (SoundSolid(solid)) fill.Solids.push_back(solid);
+    }
+    if (!fill.Solids.empty()) st.plan.Fills.push_back(std::move(fill));
+  }
+  return std::move(st.plan);
+}
+
+MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale) {
+  CleanPathPlanner planner(table, path, paperScale);
+  return planner.Finish(FillChordsPerDegree(planner.FillDegrees()));
 }

@@ -67,6 +67,14 @@ struct FillRow {
   double d = 0.0;
 };
 
+// How a fill follows arcs: by chords within tolerance (local units) of
+// them, never more than perDegree a degree of an arc (ChordsAtMost,
+// multiline/RowPath.h).
+struct ChordRule {
+  double tolerance = 0.0;
+  double perDegree = 0.0;
+};
+
 // A fill's solid in the local frame: a triangle or a convex quadrilateral,
 // counter-clockwise.
 struct LocalSolid {
@@ -75,12 +83,18 @@ struct LocalSolid {
 };
 
 // The solids covering the band between two clean rows, arcs replaced by
-// chords within chordTol (local units). Rows on one side: the points of
+// chords as rule says. Rows on one side: the points of
 // that side between their two distances; rows on both sides: the points
 // within each row's distance on its side ("side": the side of the base
 // path the nearest point of it has the point on). The rows' rounding arcs
 // are followed. The solids do not overlap.
 std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, const FillRow& b,
-                                    double chordTol);
+                                    const ChordRule& rule);
+
+// The degrees of arc FillBetween may turn into chords for these rows, at
+// most: those of the rows, or, where it follows the edges of their regions
+// instead, those of the pieces the edges are parts of and of the rows'
+// rounding arcs, whichever is more. 0 where the rows bound no band.
+double FillArcDegrees(const LocalBase& base, const FillRow& a, const FillRow& b);
 
 }  // namespace clean

@@ -1,5 +1,6 @@
 #include "multiline/CurvePlan.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,14 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
   // The rows of every path first: the fills of all paths share one budget
   // of chords (FillChordsPerDegree).
   std::vector<MultiLinePlan> each(drawn.size());
+  std::vector<std::optional<CleanPathPlanner>> clean(table.Options.CleanRows ? drawn.size() : 0);
   double arcDegrees = 0.0;
   for (size_t k = 0; k < drawn.size(); ++k) {
     const CurvePath& path = drawn[k];
     if (table.Options.CleanRows) {
-      each[k] = PlanCleanPath(table, path, paperScale);
+      clean[k].emplace(table, path, paperScale);
+      arcDegrees += clean[k]->FillDegrees();
+      if (drawn.size() > 1) clean[k]->Compact();
       continue;
     }
     PlanRows(each[k].Rows, table, paperScale, [&path](double distance, double radius) {
@@ -44,7 +48,10 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
   const double chordsPerDegree = FillChordsPerDegree(arcDegrees);
   for (size_t k = 0; k < drawn.size(); ++k) {
     MultiLinePlan& one = each[k];
-    if (!table.Options.CleanRows) {
+    if (table.Options.CleanRows) {
+      one = clean[k]->Finish(chordsPerDegree);
+      clean[k].reset();
+    } else {
       AddCapsAndFills(one, table.Options, CurvePathShape(drawn[k]), paperScale, chordsPerDegree);
     }
     for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));

@@ -700,21 +700,23 @@ TEST(PlanCurvePaths, EachPathGetsItsOwnRowsCapsAndFill) {
 }
 
 // Many large arcs, each filled: all the fills together keep within one
-// budget of chords, however many arcs there are.
+// budget of chords, however many arcs there are; clean rows' too.
 TEST(PlanCurvePaths, FillsOfManyLargeArcsShareOneBudgetOfChords) {
-  TTableOptions o;
-  o.FillRowA = 1;
-  o.FillRowB = 2;
-  const TLineTable table = PairTable(o);
   std::vector<CurvePath> paths;
   for (int k = 0; k < 400; ++k) paths.push_back(Path({Arc(k * 100.0, 0, 1e9, 0, 360)}, true));
-  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
-  ASSERT_EQ(plan.Fills.size(), paths.size());
-  size_t solids = 0;
-  for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
-  // At least one chord an arc beyond the budget's share.
-  EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size());
-  EXPECT_GE(solids, 3 * paths.size());
+  for (const bool clean : {false, true}) {
+    TTableOptions o;
+    o.FillRowA = 1;
+    o.FillRowB = 2;
+    o.CleanRows = clean;
+    const MultiLinePlan plan = PlanCurvePaths(PairTable(o), paths, 1.0);
+    ASSERT_EQ(plan.Fills.size(), paths.size()) << clean;
+    size_t solids = 0;
+    for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
+    // At least one chord an arc beyond the budget's share.
+    EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size()) << clean;
+    EXPECT_GE(solids, 3 * paths.size()) << clean;
+  }
 }
 
 // ---- run mode "3": the whole exchange -----------------------------------------

@@ -313,25 +313,34 @@ TEST(BandFill, ChordsAreBoundedPerDegreeOfTheArc) {
 }
 
 // Rows nearer to each other than a billionth of the drawing's size enclose
-// nothing the host could show: no fill, and no chords for one.
+// nothing the host could show: no fill, and no chords for one; the same
+// with clean rows. The size is that of the coordinates: a small figure far
+// from the origin is filled no finer.
 TEST(BandFill, BandsNarrowerThanTheDrawingsPrecisionAreNotFilled) {
   const Points wide{{0, 0}, {10000, 0}, {10000, 5000}};
-  for (const auto& [da, db] : {std::pair{1000.0, 999.9999999999}, std::pair{1e-300, -1e-300},
-                                std::pair{5.0, 5.0 + 1e-6}}) {
-    EXPECT_TRUE(PlanMultiLine(Table({{1, da, 50, 1}, {2, db, 50, 1}}, Fill(1, 2)), wide, 1)
-                    .Fills.empty())
-        << da << " " << db;
+  const Points far{{1e7, 1e7}, {1e7 + 100, 1e7}, {1e7 + 100, 1e7 + 50}};
+  for (const bool clean : {false, true}) {
+    SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
+    TTableOptions fill = Fill(1, 2);
+    fill.CleanRows = clean;
+    for (const auto& [da, db] : {std::pair{1000.0, 999.9999999999}, std::pair{1e-300, -1e-300},
+                                  std::pair{5.0, 5.0 + 1e-6}}) {
+      EXPECT_TRUE(PlanMultiLine(Table({{1, da, 50, 1}, {2, db, 50, 1}}, fill), wide, 1).Fills.empty())
+          << da << " " << db;
+    }
+    EXPECT_TRUE(PlanMultiLine(Table({{1, 5, 2, 1}, {2, 5.001, 2, 1}}, fill), far, 1).Fills.empty());
+    // A band just wider than that is filled.
+    EXPECT_EQ(PlanMultiLine(Table({{1, 5, 50, 1}, {2, 5 + 1e-4, 50, 1}}, fill), wide, 1).Fills.size(),
+              1u);
+    EXPECT_EQ(PlanMultiLine(Table({{1, 5, 2, 1}, {2, 5.1, 2, 1}}, fill), far, 1).Fills.size(), 1u);
   }
-  // A band just wider than that is filled.
-  EXPECT_EQ(
-      PlanMultiLine(Table({{1, 5, 50, 1}, {2, 5 + 1e-4, 50, 1}}, Fill(1, 2)), wide, 1).Fills.size(),
-      1u);
 }
 
 // Caps and fills join rows that are drawn. Where the base path has no
 // length (its points all lie within the distance at which ends meet) or a
 // row draws nothing, there is no cap and no fill, whatever the options; the
-// rows themselves are planned as without options.
+// rows themselves are planned as without options. The same with clean rows,
+// which draw the short path far from the origin.
 TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   Points speck;
   for (int i = 0; i < 99; ++i) {
@@ -351,15 +360,21 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   TTableOptions arcs = Fill(3, 4);
   arcs.Cap = CapStyle::Arc;
   for (const auto& c : cases) {
-    for (const TTableOptions& o : {lines, arcs}) {
+    for (const bool clean : {false, true}) {
       SCOPED_TRACE(c.what);
-      const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
-      EXPECT_TRUE(plan.Caps.empty());
-      EXPECT_TRUE(plan.Fills.empty());
-      const MultiLinePlan off = PlanMultiLine(Table(rows, {}), c.points, 1);
-      ASSERT_EQ(plan.Rows.size(), off.Rows.size());
-      for (size_t k = 0; k < plan.Rows.size(); ++k) {
-        EXPECT_EQ(plan.Rows[k].Pieces.size(), off.Rows[k].Pieces.size());
+      SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
+      TTableOptions none;
+      none.CleanRows = clean;
+      const MultiLinePlan off = PlanMultiLine(Table(rows, none), c.points, 1);
+      for (TTableOptions o : {lines, arcs}) {
+        o.CleanRows = clean;
+        const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
+        EXPECT_TRUE(plan.Caps.empty());
+        EXPECT_TRUE(plan.Fills.empty());
+        ASSERT_EQ(plan.Rows.size(), off.Rows.size());
+        for (size_t k = 0; k < plan.Rows.size(); ++k) {
+          EXPECT_EQ(plan.Rows[k].Pieces.size(), off.Rows[k].Pieces.size());
+        }
       }
     }
   }

@@ -42,6 +42,7 @@
 // Pure functions of their arguments: no files, no exchange object, no text.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -77,7 +78,39 @@ std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, do
 // the path; rows on both sides: the points within each row's distance on
 // its side. A point's side is that of the band or wedge of the region
 // holding it that lies nearest (a band's half it lies in; beyond the path,
-// a mitre's as for rows). Arcs become chords within the fill's chord tolerance
-// (FillChordTolerance); the solids are convex, counter-clockwise, and never
-// overlap.
+// a mitre's as for rows). Arcs become chords as a fill's do
+// (FillTolerance, multiline/BandFill.h: no fill where either row draws
+// nothing or the band is narrower than its floor), never more than
+// FillChordsPerDegree of the degrees the fill may follow
+// (CleanPathPlanner::FillDegrees); the solids are convex,
+// counter-clockwise, and never overlap.
 MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale);
+
+// The same plan made in two steps, so that the fills of all the paths of a
+// drawing can share one budget of chords (FillChordsPerDegree): made, it
+// holds the rows and their caps; Finish adds the fill. path must outlive
+// it.
+class CleanPathPlanner {
+ public:
+  CleanPathPlanner(const TLineTable& table, const CurvePath& path, double paperScale);
+  ~CleanPathPlanner();
+  CleanPathPlanner(CleanPathPlanner&&) noexcept;
+  CleanPathPlanner& operator=(CleanPathPlanner&&) noexcept;
+
+  // The degrees of arc the fill may follow, at most: those of its two rows,
+  // or, where it has to follow the edges of the regions around the path
+  // within the rows' distances, those of the pieces the edges are made of
+  // and of the rows' rounding arcs, whichever is more. 0 without a fill.
+  double FillDegrees() const;
+  // Lets go of what only the fill needs and Finish can make again, so that
+  // a drawing of many paths holds little more than their rows while the
+  // others are planned.
+  void Compact();
+  // The plan, the fill's arcs followed by at most chordsPerDegree chords a
+  // degree. Once only.
+  MultiLinePlan Finish(double chordsPerDegree);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
