@@ -38,7 +38,14 @@ double RowRadius(const TLineRow& row, double paperScale) {
 
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale) {
-  if (table.Options.CleanRows) return PlanCleanPath(table, PolylinePath(points), paperScale);
+  if (table.Options.CleanRows) {
+    MultiLinePlan plan = PlanCleanPath(table, PolylinePath(points), paperScale);
+    if (!HasLength(points)) {
+      plan.Fills.clear();
+      plan.Caps.clear();
+    }
+    return plan;
+  }
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {

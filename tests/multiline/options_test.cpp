@@ -353,6 +353,7 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
       {"points 1 and 2 the same", {{100, 100}, {100, 100}}},
       {"points 1 and 2 1e-11 apart", {{100, 100}, {100 + 1e-11, 100}}},
       {"99 points within 1e-9", speck},
+      {"points 1 and 2 1e-3 apart at 1e6", {{1e6, 1e6}, {1e6 + 1e-3, 1e6}}},
   };
   const std::vector<RowSpec> rows{{1, 80, 5, 1}, {2, -80, 5, 2}, {3, 250, 0, 3}, {4, -250, 0, 4}};
   TTableOptions lines = Fill(1, 2);

@@ -100,7 +100,9 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // attributes); then the caps and fills of the table's options
 // (AddCapsAndFills), unless the points all lie within the distance at
 // which picked ends meet (ChainTolerance, multiline/CurvePath.h) of the
-// first: such a base path has no length, and gets neither.
+// first: such a base path has no length, and gets neither. With the
+// table's CleanRows, the plan is PlanCleanPath's (multiline/CleanOffset.h)
+// along the same path, caps and fills left out by the same rule.
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 
