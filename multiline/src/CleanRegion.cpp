@@ -346,7 +346,7 @@ void Region::AddCorner(size_t k, size_t next) {
 
 bool Region::WedgeReached(const Corner& c, const Shape& wedge) const {
   Span side;
-  return base_.grid.Visit(wedge.box, [&](int32_t id) {
+  auto reaches = [&](int32_t id) {
     const size_t q = static_cast<size_t>(id);
     if (q == c.k || q == c.next) return false;
     const Span& piece = base_.pieces[q];
@@ -364,7 +364,18 @@ bool Region::WedgeReached(const Corner& c, const Shape& wedge) const {
       if (SideOf(wedge, i, side) && MeetsInside(side, piece, 0.0)) return true;
     }
     return false;
-  });
+  };
+  const double cell = base_.grid.CellSize();
+  if (wedge.box.Size() > 2.0 * cell && c.kind == Joint::Mitre && wedge.kind == Shape::Convex) {
+    // A long thin mitre between two lines lies within the reach of its
+    // shifted ends from the line from the corner to its tip: only the
+    // pieces along that line can meet it, where its box would hold many
+    // more.
+    const Span axis = LineSpan(c.v, c.x);
+    const double reach = std::max(DistanceTo(axis, c.a), DistanceTo(axis, c.b));
+    if (reach <= cell) return base_.grid.VisitSpan(axis, reach, reaches);
+  }
+  return base_.grid.Visit(wedge.box, reaches);
 }
 
 int32_t Region::BeyondSide(size_t ci, Pt p) const {
@@ -538,17 +549,6 @@ bool Region::Covered(Pt m, Pt away, int32_t own) const {
   });
 }
 
-bool Region::CoveredBy(const std::vector<int32_t>& ids, Pt m, Pt away) const {
-  const Pt q = m + away * kProbe;
-  Box b;
-  b.Add(m);
-  b.Add(q);
-  for (const int32_t id : ids) {
-    if (CoversSide(comps_[static_cast<size_t>(id)].shape, m, q, b)) return true;
-  }
-  return false;
-}
-
 std::vector<Candidate> Region::Candidates(int32_t side, bool cuts) const {
   std::vector<Candidate> out;
   const size_t n = base_.pieces.size();
@@ -674,6 +674,27 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
   parts.reserve(2 * cands.size());
   std::vector<double> params;
   std::vector<int32_t> nearby;
+  // The nearby components that covered the last part looked at, those not
+  // yet found to miss a later part from covering[head] on: one after
+  // another along a candidate, parts mostly lie in the same components, so
+  // each is tried first, and the others only once these all miss.
+  std::vector<int32_t> covering;
+  size_t head = 0;
+  auto coveredPart = [&](Pt m, Pt away) {
+    const Pt q = m + away * kProbe;
+    Box b;
+    b.Add(m);
+    b.Add(q);
+    for (; head < covering.size(); ++head) {
+      if (CoversSide(comps_[static_cast<size_t>(covering[head])].shape, m, q, b)) return true;
+    }
+    covering.clear();
+    head = 0;
+    for (const int32_t id : nearby) {
+      if (CoversSide(comps_[static_cast<size_t>(id)].shape, m, q, b)) covering.push_back(id);
+    }
+    return !covering.empty();
+  };
   for (size_t i = 0; i < cands.size(); ++i) {
     const Candidate& c = cands[i];
     const Span& s = c.s;
@@ -686,6 +707,8 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     // The components near the candidate, kept for the tests of its parts.
     const Box probed = near.Grown(2.0 * kProbe);
     nearby.clear();
+    covering.clear();
+    head = 0;
     auto near1 = [&](int32_t id) {
       if (id == c.own) return false;
       const Shape& sh = comps_[static_cast<size_t>(id)].shape;
@@ -732,7 +755,7 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       }
       // A sliver this short is where edges meet within rounding.
       if ((params[j + 1] - params[j]) * scale <= kSliver) continue;
-      if (CoveredBy(nearby, at, away)) continue;
+      if (coveredPart(at, away)) continue;
       Span part = s;
       part.u0 = params[j];
       part.u1 = params[j + 1];

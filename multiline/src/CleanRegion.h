@@ -149,8 +149,6 @@ class Region {
   // True when a component other than own covers the side away of the point
   // m of a candidate: m lies inside it, or on its edge with it on that side.
   bool Covered(Pt m, Pt away, int32_t own) const;
-  // The same among the components ids only.
-  bool CoveredBy(const std::vector<int32_t>& ids, Pt m, Pt away) const;
 
   // The candidates of the side (+1 left, -1 right, 0 both), with the flat
   // ends (at the ends of open runs and where the path turns straight back)
