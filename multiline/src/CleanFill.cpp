@@ -91,7 +91,8 @@ void Weld(std::vector<Seg>& segs) {
 // Cuts the chords where they cross or where an end of one lies on another,
 // the same point going to both, so that afterwards they meet only at ends.
 // crossed (when given) tells whether edges of different owners met so.
-std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs, bool* crossed = nullptr) {
+std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs, Effort* effort,
+                                bool* crossed = nullptr) {
   if (crossed) *crossed = false;
   // Cells of the chords' mean size: arcs give many short chords, which
   // should not make the long lines fill a great many cells.
@@ -103,6 +104,7 @@ std::vector<Seg> SplitCrossings(const std::vector<Seg>& segs, bool* crossed = nu
     all.Add(s.b);
   }
   Grid grid;
+  grid.CountIn(effort);
   grid.Reset(segs.empty() ? 1.0 : total / static_cast<double>(segs.size()), all, segs.size());
   for (size_t i = 0; i < segs.size(); ++i) {
     grid.AddSpan(static_cast<int32_t>(i), LineSpan(segs[i].a, segs[i].b), kOnChord);
@@ -186,6 +188,7 @@ class RowRegion {
   RowRegion& operator=(const RowRegion&) = delete;
   explicit RowRegion(const FillRow& r) : r_(r) {
     if (!r.row || !r.region) return;
+    grid_.CountIn(r.region->Base().effort);
     std::vector<double> sizes;
     Box all;
     // Never moved: the patches point into it.
@@ -554,7 +557,7 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
   if (BandEdges(base, a, b, rule, band)) {
     Weld(band);
     bool crossed = false;
-    std::vector<Seg> split = SplitCrossings(band, &crossed);
+    std::vector<Seg> split = SplitCrossings(band, base.effort, &crossed);
     if (!crossed) return Sweep(std::move(split), [](Pt, bool odd) { return odd; });
   }
 
@@ -573,7 +576,8 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
     }
   }
   Weld(segs);
-  segs = SplitCrossings(segs);
+  if (Exhausted(base.effort)) return {};
+  segs = SplitCrossings(segs, base.effort);
 
   // A point's side: that of the piece or corner of the base path it is
   // nearest to among those whose band or wedge in the outer region holds it.
@@ -593,10 +597,12 @@ std::vector<LocalSolid> FillBetween(const LocalBase& base, const FillRow& a, con
       return s == 0 ? innerSide : s;
     };
     return Sweep(std::move(segs), [&](Pt p, bool) {
+      if (Exhausted(base.effort)) return false;
       return (in.In(p) && innerSideAt(p) == innerSide) || (out.In(p) && side(p) == outerSide);
     });
   }
   return Sweep(std::move(segs), [&](Pt p, bool) {
+    if (Exhausted(base.effort)) return false;
     return out.In(p) && !in.In(p) && side(p) == outerSide;
   });
 }

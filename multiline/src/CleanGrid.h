@@ -17,8 +17,25 @@
 
 namespace clean {
 
+// The work of one clean plan, as the items its grids hand to their
+// visitors, against a limit beyond which the plan gives up (pieces so close
+// together, against the rows' distances, that every one meets all the
+// others).
+struct Effort {
+  uint64_t spent = 0;
+  uint64_t limit = UINT64_MAX;
+  bool Over() const { return spent > limit; }
+};
+
+// True when the work counted in effort (if any) is over its limit.
+inline bool Exhausted(const Effort* effort) { return effort != nullptr && effort->Over(); }
+
 class Grid {
  public:
+  // The items handed to visitors from now on are counted in effort (none:
+  // not counted).
+  void CountIn(Effort* effort) { effort_ = effort; }
+
   // cell: the side of a cell, about the size of a typical item; within:
   // where most items lie; expected: about how many there will be.
   void Reset(double cell, const Box& within, size_t expected) {
@@ -93,6 +110,7 @@ class Grid {
       // One cell lists each item once.
       const int32_t head = dense_ ? heads_[DenseCell(x0, y0)] : Find(x0, y0).head;
       for (int32_t e = head; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
+        if (effort_) ++effort_->spent;
         if (f(entries_[static_cast<size_t>(e)].item)) return true;
       }
       return false;
@@ -217,6 +235,7 @@ class Grid {
     uint32_t& st = stamp_[static_cast<size_t>(item)];
     if (st == visit_) return false;
     st = visit_;
+    if (effort_) ++effort_->spent;
     return f(item);
   }
 
@@ -273,6 +292,7 @@ class Grid {
     }
   }
 
+  Effort* effort_ = nullptr;
   double cell_ = 1.0;
   double inv_ = 1.0;
   // Dense: the cells of an nx_ by ny_ array from the corner (ox_, oy_).

@@ -202,6 +202,7 @@ class Rounder {
  public:
   Rounder(const LocalBase& base, const Region* region, double side, double rho, CleanRow& row)
       : base_(base), region_(region), side_(side), rho_(rho), row_(row) {
+    grid_.CountIn(base.effort);
     // The row's pieces are looked at only around arcs that may cut into the
     // region (Clear); the arcs placed always.
     if (!(region != nullptr && rho > region->H() + kTol)) {
@@ -237,7 +238,7 @@ class Rounder {
       const size_t m = chain.size();
       std::vector<int32_t> filletAfter(m, -1);
       const size_t corners = row_.closed[c] ? (m > 1 ? m : 0) : (m > 0 ? m - 1 : 0);
-      for (size_t i = 0; i < corners; ++i) {
+      for (size_t i = 0; i < corners && !Exhausted(base_.effort); ++i) {
         const size_t j = (i + 1) % m;
         Fillet f;
         if (Place(c, i, j, f)) {

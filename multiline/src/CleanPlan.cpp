@@ -8,6 +8,8 @@
 #include "CleanRows.h"
 #include "multiline/BandFill.h"
 #include "multiline/CleanOffset.h"
+#include "multiline/CurveOffset.h"
+#include "multiline/CurvePlan.h"
 #include "multiline/EndCaps.h"
 
 namespace {
@@ -114,12 +116,13 @@ void AddCaps(MultiLinePlan& plan, const std::vector<CleanRow>& rows, const TTabl
 }  // namespace
 
 struct CleanPathPlanner::State {
-  State(const CurvePath& p, const TTableOptions& o) : path(p), options(o) {}
+  State(const TLineTable& t, const CurvePath& p, double scale)
+      : table(t), path(p), options(table.Options), paperScale(scale) {}
 
   // The base path in its frame, and the regions of the rows; made again
   // after Compact where the fill needs them.
   void MakeBase() {
-    base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, largest));
+    base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, largest, &effort));
     regions = std::make_unique<Regions>(*base, fillDistances);
   }
 
@@ -128,10 +131,28 @@ struct CleanPathPlanner::State {
     return {regions->For(std::fabs(d)), &rows[static_cast<size_t>(i)], d};
   }
 
+  // Plans the rows again by the join rule, as without clean rows; their
+  // caps and fill follow in Finish.
+  void JoinRule() {
+    regions.reset();
+    base.reset();
+    rows.clear();
+    ia = ib = -1;
+    plan = {};
+    PlanRows(plan.Rows, table, paperScale, [this](double distance, double radius) {
+      return OffsetCurvePath(path, distance, radius);
+    });
+    fillDegrees = FillArcDegrees(plan.Rows, options);
+    joined = true;
+  }
+
+  const TLineTable table;
   const CurvePath& path;
-  TTableOptions options;
+  const TTableOptions& options;
+  double paperScale;
   double largest = 0.0;  // the largest |distance| of a switched-on row
   std::vector<double> fillDistances;  // local
+  clean::Effort effort;
   std::unique_ptr<LocalBase> base;
   std::unique_ptr<Regions> regions;
   MultiLinePlan plan;
@@ -141,19 +162,25 @@ struct CleanPathPlanner::State {
   int32_t ia = -1, ib = -1;
   double tolerance = 0.0;
   double fillDegrees = 0.0;
+  bool joined = false;  // planned by the join rule
 };
 
+uint64_t CleanEffortLimit(size_t pieces) {
+  return 300000000 + 1000 * static_cast<uint64_t>(pieces);
+}
+
 CleanPathPlanner::CleanPathPlanner(const TLineTable& table, const CurvePath& path,
-                                   double paperScale)
-    : state_(std::make_unique<State>(path, table.Options)) {
+                                   double paperScale, uint64_t effortLimit)
+    : state_(std::make_unique<State>(table, path, paperScale)) {
   State& st = *state_;
   for (int32_t j = 1; j <= kRowCount; ++j) {
     const TLineRow& row = table.Rows[static_cast<size_t>(j)];
     const double d = RowDistance(row, paperScale);
     if (row.Use && std::isfinite(d)) st.largest = std::max(st.largest, std::fabs(d));
   }
-  st.base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, st.largest));
+  st.base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, st.largest, &st.effort));
   const LocalBase& base = *st.base;
+  st.effort.limit = effortLimit;
   // The distances (local) of the rows a fill lies between.
   const TTableOptions& o = table.Options;
   for (const int32_t j : {o.FillRowA, o.FillRowB}) {
@@ -164,12 +191,18 @@ CleanPathPlanner::CleanPathPlanner(const TLineTable& table, const CurvePath& pat
   st.regions = std::make_unique<Regions>(base, st.fillDistances);
   PlanRows(st.plan.Rows, table, paperScale, [&](double distance, double radius) {
     st.rows.emplace_back();
-    if (!std::isfinite(distance) || base.pieces.empty()) return std::vector<OffsetPiece>{};
+    if (!std::isfinite(distance) || base.pieces.empty() || st.effort.Over()) {
+      return std::vector<OffsetPiece>{};
+    }
     const double d = distance / base.frame.scale;
     st.rows.back() = clean::MakeCleanRow(base, st.regions->For(std::fabs(d)), d,
                                          clean::LocalRadius(radius, base.frame));
     return clean::WorldPieces(st.rows.back(), base.frame);
   });
+  if (st.effort.Over()) {
+    st.JoinRule();
+    return;
+  }
   AddCaps(st.plan, st.rows, o, base);
 
   if (o.FillRowA == o.FillRowB || base.pieces.empty()) return;
@@ -204,12 +237,16 @@ void CleanPathPlanner::Compact() {
 MultiLinePlan CleanPathPlanner::Finish(double chordsPerDegree) {
   State& st = *state_;
   if (st.ia >= 0) {
-    if (!st.base) st.MakeBase();
+    // What is made again after Compact is not counted twice.
+    const uint64_t spent = st.effort.spent;
+    const bool again = !st.base;
+    if (again) st.MakeBase();
+    const clean::FillRow a = st.FillRowAt(st.ia), b = st.FillRowAt(st.ib);
+    if (again) st.effort.spent = spent;
     const double s = st.base->frame.scale;
     PlannedFill fill{st.options.FillColIdx, {}};
     for (const clean::LocalSolid& ls :
-         clean::FillBetween(*st.base, st.FillRowAt(st.ia), st.FillRowAt(st.ib),
-                            {st.tolerance / s, chordsPerDegree})) {
+         clean::FillBetween(*st.base, a, b, {st.tolerance / s, chordsPerDegree})) {
       PlannedSolid solid;
       solid.Count = ls.n;
       for (int32_t k = 0; k < ls.n; ++k) {
@@ -218,6 +255,10 @@ MultiLinePlan CleanPathPlanner::Finish(double chordsPerDegree) {
       if (SoundSolid(solid)) fill.Solids.push_back(solid);
     }
     if (!fill.Solids.empty()) st.plan.Fills.push_back(std::move(fill));
+    if (st.effort.Over()) st.JoinRule();
+  }
+  if (st.joined) {
+    AddCapsAndFills(st.plan, st.options, CurvePathShape(st.path), st.paperScale, chordsPerDegree);
   }
   return std::move(st.plan);
 }

@@ -21,6 +21,12 @@ constexpr double kProbe = 1e-8;
 // Parts of the edge at most this long (local units) are left out: pieces
 // that meet within rounding cut one another into them.
 constexpr double kSliver = 1e-7;
+// The work of finding where a candidate crosses an edge, and of testing a
+// point against a component, counted against a plan's limit (Effort) in
+// looks at a grid's items: three times as much where arcs are involved.
+constexpr uint64_t kCrossingEffort = 8;
+constexpr uint64_t kCoverEffort = 2;
+constexpr uint64_t kArcEffort = 3;
 // The base pieces near one mitre whose crossings with each other are looked
 // at (ShadowParams).
 constexpr size_t kShadowPieces = 64;
@@ -49,8 +55,10 @@ Span WorldSpan(const BasePiece& p) {
 
 }  // namespace
 
-LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
+LocalBase MakeLocalBase(const CurvePath& path, double largestDistance, Effort* effort) {
   LocalBase base;
+  base.effort = effort;
+  base.grid.CountIn(effort);
   // The finite pieces, each with whether a piece was left out before it.
   std::vector<const BasePiece*> kept;
   std::vector<bool> breakBefore;
@@ -135,9 +143,15 @@ LocalBase MakeLocalBase(const CurvePath& path, double largestDistance) {
     sizes.push_back(b.Size());
   }
   base.grid.Reset(Grid::CellFor(std::move(sizes)), base.bounds, base.pieces.size());
+  std::vector<multiline_detail::Box> boxes;
+  boxes.reserve(base.pieces.size());
   for (size_t k = 0; k < base.pieces.size(); ++k) {
     base.grid.AddSpan(static_cast<int32_t>(k), base.pieces[k], 0.0);
+    const Box b = base.pieces[k].Bounds();
+    boxes.push_back(multiline_detail::PlaneBox(b.x0, b.y0, b.x1, b.y1));
   }
+  base.tree.emplace(std::move(boxes));
+  base.tree->SwitchAllOn();
   return base;
 }
 
@@ -191,9 +205,12 @@ void Region::Build(double h) {
     }
   }
   for (const Run& run : base.runs) {
-    for (size_t j = 1; j < run.count; ++j) AddCorner(run.first + j - 1, run.first + j);
+    for (size_t j = 1; j < run.count && !Exhausted(base.effort); ++j) {
+      AddCorner(run.first + j - 1, run.first + j);
+    }
     if (run.closed && run.count > 1) AddCorner(run.first + run.count - 1, run.first);
   }
+  grid_.CountIn(base.effort);
 
   // Cells about as large as a band, and no smaller than the row's width,
   // so that a band meets a few of them.
@@ -346,8 +363,7 @@ void Region::AddCorner(size_t k, size_t next) {
 
 bool Region::WedgeReached(const Corner& c, const Shape& wedge) const {
   Span side;
-  auto reaches = [&](int32_t id) {
-    const size_t q = static_cast<size_t>(id);
+  auto reaches = [&](size_t q) {
     if (q == c.k || q == c.next) return false;
     const Span& piece = base_.pieces[q];
     if (!piece.Bounds().Meets(wedge.box)) return false;
@@ -365,17 +381,21 @@ bool Region::WedgeReached(const Corner& c, const Shape& wedge) const {
     }
     return false;
   };
-  const double cell = base_.grid.CellSize();
-  if (wedge.box.Size() > 2.0 * cell && c.kind == Joint::Mitre && wedge.kind == Shape::Convex) {
-    // A long thin mitre between two lines lies within the reach of its
-    // shifted ends from the line from the corner to its tip: only the
-    // pieces along that line can meet it, where its box would hold many
-    // more.
-    const Span axis = LineSpan(c.v, c.x);
-    const double reach = std::max(DistanceTo(axis, c.a), DistanceTo(axis, c.b));
-    if (reach <= cell) return base_.grid.VisitSpan(axis, reach, reaches);
-  }
-  return base_.grid.Visit(wedge.box, reaches);
+  // Branches of the tree whose pieces all lie wholly outside one side of a
+  // convex wedge miss it: a long thin mitre looks at the pieces along it,
+  // not at all those its box holds.
+  auto apart = [&](int32_t node) {
+    if (wedge.kind != Shape::Convex) return false;
+    const multiline_detail::Box& b = base_.tree->OnBounds(node);
+    for (size_t i = 0; i < 4; ++i) {
+      const Pt n = wedge.inward[i];
+      const double far = n.x * (n.x > 0.0 ? b.hi[0] : b.lo[0]) + n.y * (n.y > 0.0 ? b.hi[1] : b.lo[1]);
+      if (far < wedge.offset[i]) return true;
+    }
+    return false;
+  };
+  const Box& w = wedge.box;
+  return base_.tree->Search(multiline_detail::PlaneBox(w.x0, w.y0, w.x1, w.y1), reaches, apart);
 }
 
 int32_t Region::BeyondSide(size_t ci, Pt p) const {
@@ -691,11 +711,15 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
     covering.clear();
     head = 0;
     for (const int32_t id : nearby) {
-      if (CoversSide(comps_[static_cast<size_t>(id)].shape, m, q, b)) covering.push_back(id);
+      const Shape& sh = comps_[static_cast<size_t>(id)].shape;
+      if (base_.effort) base_.effort->spent += kCoverEffort * (sh.kind == Shape::Convex ? 1 : kArcEffort);
+      if (CoversSide(sh, m, q, b)) covering.push_back(id);
     }
     return !covering.empty();
   };
   for (size_t i = 0; i < cands.size(); ++i) {
+    // Given up: the plan is made otherwise.
+    if (Exhausted(base_.effort)) return {};
     const Candidate& c = cands[i];
     const Span& s = c.s;
     const double scale = s.k.Scale();
@@ -717,7 +741,12 @@ std::vector<Bound> Region::Boundary(const std::vector<Candidate>& cands) const {
       if (!sh.box.Meets(near)) return false;
       Span side;
       for (int j = 0; j < sh.sideCount; ++j) {
-        if (SideBox(sh, j).Meets(near) && SideOf(sh, j, side)) MeetParams(s, side, params);
+        if (SideBox(sh, j).Meets(near) && SideOf(sh, j, side)) {
+          MeetParams(s, side, params);
+          if (base_.effort) {
+            base_.effort->spent += kCrossingEffort * (s.k.arc || side.k.arc ? kArcEffort : 1);
+          }
+        }
       }
       return false;
     };

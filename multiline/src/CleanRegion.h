@@ -16,8 +16,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "BoxTree.h"
 #include "CleanCurves.h"
 #include "CleanGrid.h"
 #include "multiline/CurvePath.h"
@@ -50,14 +52,20 @@ struct LocalBase {
   Frame frame;
   std::vector<Span> pieces;
   std::vector<Run> runs;
-  // The pieces by where they lie.
+  // The pieces by where they lie: in cells, and in a tree of their bounds
+  // (for looks at large boxes that few of them meet).
   Grid grid;
+  std::optional<multiline_detail::BoxTree> tree;
   Box bounds;
+  // Where the work of the plan along it is counted (none: not counted);
+  // the grids of its regions, rows and fill count there too.
+  Effort* effort = nullptr;
 };
 
 // largestDistance: the largest |distance| any row will be drawn at, so that
-// the frame covers the rows as well.
-LocalBase MakeLocalBase(const CurvePath& path, double largestDistance);
+// the frame covers the rows as well. effort (if any) counts the work done
+// along it.
+LocalBase MakeLocalBase(const CurvePath& path, double largestDistance, Effort* effort = nullptr);
 
 // True when s crosses or touches a base piece other than within endSlack of
 // its own ends.

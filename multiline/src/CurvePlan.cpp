@@ -35,7 +35,7 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
   for (size_t k = 0; k < drawn.size(); ++k) {
     const CurvePath& path = drawn[k];
     if (table.Options.CleanRows) {
-      clean[k].emplace(table, path, paperScale);
+      clean[k].emplace(table, path, paperScale, CleanEffortLimit(path.pieces.size()));
       arcDegrees += clean[k]->FillDegrees();
       if (drawn.size() > 1) clean[k]->Compact();
       continue;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <variant>
 #include <vector>
 
+#include "multiline/BandFill.h"
 #include "multiline/CleanOffset.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/MultiLinePlan.h"
@@ -245,6 +247,62 @@ TEST(PlanCleanCurvePaths, CapsAndFillAlongLinesAndArcs) {
   const MultiLinePlan ring = PlanCurvePaths(table, circle, 1.0);
   EXPECT_NEAR(FillArea(ring), kPi * (45 * 45 - 35 * 35), 1.0);
   EXPECT_TRUE(ring.Caps.empty());
+}
+
+// The pieces of two plans' rows and caps as the same numbers.
+void ExpectSamePieces(const std::vector<PlannedRow>& a, const std::vector<PlannedRow>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t r = 0; r < a.size(); ++r) {
+    ASSERT_EQ(a[r].Pieces.size(), b[r].Pieces.size()) << r;
+    for (size_t k = 0; k < a[r].Pieces.size(); ++k) {
+      const OffsetPiece& p = a[r].Pieces[k];
+      const OffsetPiece& q = b[r].Pieces[k];
+      ASSERT_EQ(p.index(), q.index());
+      if (const auto* l = std::get_if<OffsetLine>(&p)) {
+        const auto& m = std::get<OffsetLine>(q);
+        EXPECT_TRUE(l->start.x == m.start.x && l->start.y == m.start.y && l->end.x == m.end.x &&
+                    l->end.y == m.end.y);
+      } else {
+        const auto& x = std::get<OffsetArc>(p);
+        const auto& y = std::get<OffsetArc>(q);
+        EXPECT_TRUE(x.centre.x == y.centre.x && x.centre.y == y.centre.y && x.radius == y.radius &&
+                    x.startDeg == y.startDeg && x.endDeg == y.endDeg);
+      }
+    }
+  }
+}
+
+// Where the clean plan of a path would take more work than it is allowed
+// (pieces far closer together than the rows' distances, each meeting all
+// the others), the path is planned by the join rule, caps and fill as
+// without clean rows; within the allowance the rows are clean.
+TEST(PlanCleanCurvePaths, APlanBeyondItsAllowedWorkIsMadeByTheJoinRule) {
+  // A U-turn 4 wide: the rows 5 inside it invert by the join rule.
+  const CurvePath u{{LinePiece({0, 0}, {60, 0}), LinePiece({60, 0}, {60, 4}), LinePiece({60, 4}, {0, 4})},
+                    false};
+  TTableOptions o = Fill(1, 2);
+  o.Cap = CapStyle::Line;
+  const std::vector<RowSpec> rows{{1, 5, 0, 1}, {2, -5, 0, 2}, {3, 12, 0, 3}};
+  const TLineTable clean = Table(rows, Clean(o));
+  const MultiLinePlan expected = PlanCurvePaths(Table(rows, o), std::vector<CurvePath>{u}, 1.0);
+  ASSERT_NE(clean_check::RowFaults(u, expected.Rows[0].Pieces, 5, 0, 1e-6), "");
+
+  CleanPathPlanner cut(clean, u, 1.0, 0);
+  const MultiLinePlan given = cut.Finish(FillChordsPerDegree(cut.FillDegrees()));
+  ExpectSamePieces(given.Rows, expected.Rows);
+  ExpectSamePieces(given.Caps, expected.Caps);
+  ASSERT_EQ(given.Fills.size(), expected.Fills.size());
+  for (size_t f = 0; f < given.Fills.size(); ++f) {
+    EXPECT_EQ(given.Fills[f].Solids.size(), expected.Fills[f].Solids.size());
+  }
+
+  // Along picked pieces, the allowance for a path of a few pieces is ample:
+  // the rows come out clean.
+  const MultiLinePlan whole = PlanCurvePaths(clean, std::vector<CurvePath>{u}, 1.0);
+  ASSERT_EQ(whole.Rows.size(), 3u);
+  for (const PlannedRow& row : whole.Rows) {
+    EXPECT_EQ(clean_check::RowFaults(u, row.Pieces, row.Distance, 0, 1e-6), "") << row.Row;
+  }
 }
 
 }  // namespace

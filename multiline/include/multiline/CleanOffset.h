@@ -42,6 +42,8 @@
 // Pure functions of their arguments: no files, no exchange object, no text.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -86,13 +88,28 @@ std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, do
 // counter-clockwise, and never overlap.
 MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale);
 
+// The work a clean plan along a path of this many pieces may take, counted
+// in looks its searches take at what lies near (finding where two edges
+// cross, or whether a point lies inside a band or corner, counts as
+// several). Ordinary paths need a small share of it (a wandering path of
+// 100,000 lines and arcs with ten rows and a fill, less than a tenth);
+// where the pieces lie so close together, against the rows' distances,
+// that each meets most of the others, the work grows with the square of
+// their number, and the limit is reached in about a second and a half and
+// some microseconds a piece (on the development machine).
+uint64_t CleanEffortLimit(size_t pieces);
+
 // The same plan made in two steps, so that the fills of all the paths of a
 // drawing can share one budget of chords (FillChordsPerDegree): made, it
 // holds the rows and their caps; Finish adds the fill. path must outlive
-// it.
+// it. A plan whose work goes beyond effortLimit is given up, and the path
+// is planned by the join rule instead, as without clean rows (its rows by
+// OffsetCurvePath, their caps and fill by AddCapsAndFills): the program
+// never waits long for a drawing of such pieces.
 class CleanPathPlanner {
  public:
-  CleanPathPlanner(const TLineTable& table, const CurvePath& path, double paperScale);
+  CleanPathPlanner(const TLineTable& table, const CurvePath& path, double paperScale,
+                   uint64_t effortLimit = UINT64_MAX);
   ~CleanPathPlanner();
   CleanPathPlanner(CleanPathPlanner&&) noexcept;
   CleanPathPlanner& operator=(CleanPathPlanner&&) noexcept;
