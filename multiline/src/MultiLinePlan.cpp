@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "multiline/BandFill.h"
 #include "multiline/EndCaps.h"
@@ -39,10 +40,13 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
                             double paperScale) {
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
+  // A base path without length draws nothing: its rows set their
+  // attributes only, and it gets no caps or fill.
+  const bool hasLength = HasLength(points);
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
-    return OffsetPath(points, closed, distance, radius);
+    return hasLength ? OffsetPath(points, closed, distance, radius) : std::vector<OffsetPiece>{};
   });
-  if (HasLength(points)) {
+  if (hasLength) {
     AddCapsAndFills(plan, table.Options, PolylineShape(points), paperScale,
                     FillChordsPerDegree(FillArcDegrees(plan.Rows, table.Options)));
   }

@@ -328,11 +328,11 @@ TEST(BandFill, BandsNarrowerThanTheDrawingsPrecisionAreNotFilled) {
       1u);
 }
 
-// Caps and fills join rows that are drawn. Where the base path has no
-// length (its points all lie within the distance at which ends meet) or a
-// row draws nothing, there is no cap and no fill, whatever the options; the
-// rows themselves are planned as without options.
-TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
+// A base path without length (its points all lie within the distance at
+// which ends meet) draws nothing, whatever the options: every switched-on
+// row still sets its attributes, but has no pieces, and there is no cap and
+// no fill. Points just farther apart than that are drawn.
+TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
   Points speck;
   for (int i = 0; i < 99; ++i) {
     speck.push_back({100 + 1e-9 * ((i * 37) % 99) / 99, 100 + 1e-9 * ((i * 61) % 99) / 99});
@@ -343,6 +343,7 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   } cases[] = {
       {"points 1 and 2 the same", {{100, 100}, {100, 100}}},
       {"points 1 and 2 1e-11 apart", {{100, 100}, {100 + 1e-11, 100}}},
+      {"points 1 and 2 1e-7 apart", {{100, 100}, {100, 100 + 1e-7}}},
       {"99 points within 1e-9", speck},
   };
   const std::vector<RowSpec> rows{{1, 80, 5, 1}, {2, -80, 5, 2}, {3, 250, 0, 3}, {4, -250, 0, 4}};
@@ -351,18 +352,23 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   TTableOptions arcs = Fill(3, 4);
   arcs.Cap = CapStyle::Arc;
   for (const auto& c : cases) {
-    for (const TTableOptions& o : {lines, arcs}) {
+    for (const TTableOptions& o : {lines, arcs, TTableOptions{}}) {
       SCOPED_TRACE(c.what);
       const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
       EXPECT_TRUE(plan.Caps.empty());
       EXPECT_TRUE(plan.Fills.empty());
-      const MultiLinePlan off = PlanMultiLine(Table(rows, {}), c.points, 1);
-      ASSERT_EQ(plan.Rows.size(), off.Rows.size());
+      ASSERT_EQ(plan.Rows.size(), rows.size());
       for (size_t k = 0; k < plan.Rows.size(); ++k) {
-        EXPECT_EQ(plan.Rows[k].Pieces.size(), off.Rows[k].Pieces.size());
+        EXPECT_EQ(plan.Rows[k].Style.ColIdx, rows[k].colour);
+        EXPECT_TRUE(plan.Rows[k].Pieces.empty());
       }
     }
   }
+  const MultiLinePlan drawn =
+      PlanMultiLine(Table(rows, lines), Points{{100, 100}, {100, 100 + 1e-5}}, 1);
+  EXPECT_EQ(drawn.Rows[0].Pieces.size(), 1u);
+  EXPECT_EQ(drawn.Fills.size(), 1u);
+  EXPECT_EQ(drawn.Caps.size(), 1u);
 }
 
 TEST(EndCaps, RowsThatDrawNothingGetNone) {
