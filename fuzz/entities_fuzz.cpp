@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "HostLines.h"
 #include "app/DrawingMode.h"
 #include "app/EntityPieces.h"
 #include "exchange/JGaibu.h"
@@ -97,14 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TJGdata jg;
   const std::u16string text = util::Utf8ToUtf16(
       std::string_view(reinterpret_cast<const char*>(data) + offset, size - offset));
-  const std::u16string_view all(text);
-  std::size_t start = 0;
-  for (std::size_t k = 0; k <= all.size(); ++k) {
-    if (k == all.size() || all[k] == u'\r' || all[k] == u'\n') {
-      jg.ReadTempLine(all.substr(start, k - start));
-      start = k + 1;
-    }
-  }
+  fuzz_support::ReadHostLines(jg, text);
 
   const std::vector<BasePiece> pieces = PiecesFromDrawing(jg);
   const std::vector<TCrossPoint> pick = IndicatedPoints(jg, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "multiline/BandFill.h"
 #include "multiline/CleanOffset.h"
@@ -38,20 +39,18 @@ double RowRadius(const TLineRow& row, double paperScale) {
 
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale) {
-  if (table.Options.CleanRows) {
-    MultiLinePlan plan = PlanCleanPath(table, PolylinePath(points), paperScale);
-    if (!HasLength(points)) {
-      plan.Fills.clear();
-      plan.Caps.clear();
-    }
-    return plan;
+  // A base path without length draws nothing: its rows set their
+  // attributes only, and it gets no caps or fill, clean rows or not.
+  const bool hasLength = HasLength(points);
+  if (table.Options.CleanRows && hasLength) {
+    return PlanCleanPath(table, PolylinePath(points), paperScale);
   }
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
-    return OffsetPath(points, closed, distance, radius);
+    return hasLength ? OffsetPath(points, closed, distance, radius) : std::vector<OffsetPiece>{};
   });
-  if (HasLength(points)) {
+  if (hasLength) {
     AddCapsAndFills(plan, table.Options, PolylineShape(points), paperScale,
                     FillChordsPerDegree(FillArcDegrees(plan.Rows, table.Options)));
   }

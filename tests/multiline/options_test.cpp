@@ -336,12 +336,12 @@ TEST(BandFill, BandsNarrowerThanTheDrawingsPrecisionAreNotFilled) {
   }
 }
 
-// Caps and fills join rows that are drawn. Where the base path has no
-// length (its points all lie within the distance at which ends meet) or a
-// row draws nothing, there is no cap and no fill, whatever the options; the
-// rows themselves are planned as without options. The same with clean rows,
-// which draw the short path far from the origin.
-TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
+// A base path without length (its points all lie within the distance at
+// which ends meet) draws nothing, whatever the options, clean rows too:
+// every switched-on row still sets its attributes, but has no pieces, and
+// there is no cap and no fill. Points just farther apart than that are
+// drawn.
+TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
   Points speck;
   for (int i = 0; i < 99; ++i) {
     speck.push_back({100 + 1e-9 * ((i * 37) % 99) / 99, 100 + 1e-9 * ((i * 61) % 99) / 99});
@@ -352,6 +352,7 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   } cases[] = {
       {"points 1 and 2 the same", {{100, 100}, {100, 100}}},
       {"points 1 and 2 1e-11 apart", {{100, 100}, {100 + 1e-11, 100}}},
+      {"points 1 and 2 1e-7 apart", {{100, 100}, {100, 100 + 1e-7}}},
       {"99 points within 1e-9", speck},
       {"points 1 and 2 1e-3 apart at 1e6", {{1e6, 1e6}, {1e6 + 1e-3, 1e6}}},
   };
@@ -362,23 +363,26 @@ TEST(TableOptions, BasePathsWithoutLengthGetNoCapsOrFill) {
   arcs.Cap = CapStyle::Arc;
   for (const auto& c : cases) {
     for (const bool clean : {false, true}) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
-      TTableOptions none;
-      none.CleanRows = clean;
-      const MultiLinePlan off = PlanMultiLine(Table(rows, none), c.points, 1);
-      for (TTableOptions o : {lines, arcs}) {
+      for (TTableOptions o : {lines, arcs, TTableOptions{}}) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
         o.CleanRows = clean;
         const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
         EXPECT_TRUE(plan.Caps.empty());
         EXPECT_TRUE(plan.Fills.empty());
-        ASSERT_EQ(plan.Rows.size(), off.Rows.size());
+        ASSERT_EQ(plan.Rows.size(), rows.size());
         for (size_t k = 0; k < plan.Rows.size(); ++k) {
-          EXPECT_EQ(plan.Rows[k].Pieces.size(), off.Rows[k].Pieces.size());
+          EXPECT_EQ(plan.Rows[k].Style.ColIdx, rows[k].colour);
+          EXPECT_TRUE(plan.Rows[k].Pieces.empty());
         }
       }
     }
   }
+  const MultiLinePlan drawn =
+      PlanMultiLine(Table(rows, lines), Points{{100, 100}, {100, 100 + 1e-5}}, 1);
+  EXPECT_EQ(drawn.Rows[0].Pieces.size(), 1u);
+  EXPECT_EQ(drawn.Fills.size(), 1u);
+  EXPECT_EQ(drawn.Caps.size(), 1u);
 }
 
 TEST(EndCaps, RowsThatDrawNothingGetNone) {

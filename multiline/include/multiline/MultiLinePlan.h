@@ -15,8 +15,8 @@
 // (multiline/MultiLine.h, CurveOffset.h, EndCaps.h, BandFill.h); it adds
 // none.
 // Left out: rows that are switched off, anything the table's options do not
-// ask for, and caps and fills along a base path without length. Planning is
-// pure: no files, no exchange object, no text.
+// ask for, and whatever would be drawn along a base path without length.
+// Planning is pure: no files, no exchange object, no text.
 #pragma once
 
 #include <array>
@@ -98,11 +98,12 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // switched-on row in row order with the pieces of OffsetPath, also when
 // there are fewer than two points (a row without pieces still sets its
 // attributes); then the caps and fills of the table's options
-// (AddCapsAndFills), unless the points all lie within the distance at
-// which picked ends meet (ChainTolerance, multiline/CurvePath.h) of the
-// first: such a base path has no length, and gets neither. With the
-// table's CleanRows, the plan is PlanCleanPath's (multiline/CleanOffset.h)
-// along the same path, caps and fills left out by the same rule.
+// (AddCapsAndFills). When the points all lie within the distance at which
+// picked ends meet (ChainTolerance, multiline/CurvePath.h) of the first,
+// the base path has no length and draws nothing: its rows get no pieces
+// (they still set their attributes), and there are no caps or fills. With
+// the table's CleanRows, a base path with length is planned by
+// PlanCleanPath (multiline/CleanOffset.h).
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 
