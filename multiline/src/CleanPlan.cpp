@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "CleanRows.h"
 #include "multiline/BandFill.h"
 #include "multiline/CleanOffset.h"
-#include "multiline/CurveOffset.h"
-#include "multiline/CurvePlan.h"
 #include "multiline/EndCaps.h"
 
 namespace {
@@ -113,157 +113,174 @@ void AddCaps(MultiLinePlan& plan, const std::vector<CleanRow>& rows, const TTabl
   if (!cap.Pieces.empty()) plan.Caps.push_back(std::move(cap));
 }
 
-}  // namespace
+// The clean plan of a table along one path, made in two steps so that the
+// fills of all the paths of a drawing can share one budget of chords: made,
+// it holds the rows and their caps; Finish adds the fill. Its work is
+// counted in effort, which the planners of a drawing share.
+class CleanPathPlanner {
+ public:
+  CleanPathPlanner(const TLineTable& table, const CurvePath& path, double paperScale,
+                   clean::Effort& effort);
 
-struct CleanPathPlanner::State {
-  State(const TLineTable& t, const CurvePath& p, double scale)
-      : table(t), path(p), options(table.Options), paperScale(scale) {}
+  // The degrees of arc the fill may follow, at most (FillArcDegrees,
+  // CleanRows.h); 0 without a fill.
+  double FillDegrees() const { return fillDegrees_; }
+  // Lets go of what only the fill needs and Finish can make again, so that
+  // a drawing of many paths holds little more than their rows while the
+  // others are planned.
+  void Compact();
+  // The plan, the fill's arcs followed by at most chordsPerDegree chords a
+  // degree. Once only.
+  MultiLinePlan Finish(double chordsPerDegree);
 
-  // The base path in its frame, and the regions of the rows; made again
-  // after Compact where the fill needs them.
-  void MakeBase() {
-    base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, largest, &effort));
-    regions = std::make_unique<Regions>(*base, fillDistances);
-  }
+ private:
+  // The base path in its frame, and the regions the fill needs.
+  void MakeBase();
+  clean::FillRow FillRowAt(int32_t i);
 
-  clean::FillRow FillRowAt(int32_t i) {
-    const double d = plan.Rows[static_cast<size_t>(i)].Distance / base->frame.scale;
-    return {regions->For(std::fabs(d)), &rows[static_cast<size_t>(i)], d};
-  }
-
-  // Plans the rows again by the join rule, as without clean rows; their
-  // caps and fill follow in Finish.
-  void JoinRule() {
-    regions.reset();
-    base.reset();
-    rows.clear();
-    ia = ib = -1;
-    plan = {};
-    PlanRows(plan.Rows, table, paperScale, [this](double distance, double radius) {
-      return OffsetCurvePath(path, distance, radius);
-    });
-    fillDegrees = FillArcDegrees(plan.Rows, options);
-    joined = true;
-  }
-
-  const TLineTable table;
-  const CurvePath& path;
-  const TTableOptions& options;
-  double paperScale;
-  double largest = 0.0;  // the largest |distance| of a switched-on row
-  std::vector<double> fillDistances;  // local
-  clean::Effort effort;
-  std::unique_ptr<LocalBase> base;
-  std::unique_ptr<Regions> regions;
-  MultiLinePlan plan;
-  std::vector<CleanRow> rows;
-  // The fill: between rows ia and ib (of plan.Rows), chords within
-  // tolerance (drawing units), along fillDegrees of arc at most.
-  int32_t ia = -1, ib = -1;
-  double tolerance = 0.0;
-  double fillDegrees = 0.0;
-  bool joined = false;  // planned by the join rule
+  const CurvePath& path_;
+  const TTableOptions options_;
+  clean::Effort& effort_;
+  double largest_ = 0.0;  // the largest |distance| of a switched-on row
+  std::vector<double> fillDistances_;  // local
+  std::unique_ptr<LocalBase> base_;
+  std::unique_ptr<Regions> regions_;
+  MultiLinePlan plan_;
+  std::vector<CleanRow> rows_;
+  // The fill: between rows ia_ and ib_ (of plan_.Rows), chords within
+  // tolerance_ (drawing units).
+  int32_t ia_ = -1, ib_ = -1;
+  double tolerance_ = 0.0;
+  double fillDegrees_ = 0.0;
 };
+
+CleanPathPlanner::CleanPathPlanner(const TLineTable& table, const CurvePath& path,
+                                   double paperScale, clean::Effort& effort)
+    : path_(path), options_(table.Options), effort_(effort) {
+  for (int32_t j = 1; j <= kRowCount; ++j) {
+    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
+    const double d = RowDistance(row, paperScale);
+    if (row.Use && std::isfinite(d)) largest_ = std::max(largest_, std::fabs(d));
+  }
+  base_ = std::make_unique<LocalBase>(clean::MakeLocalBase(path, largest_, &effort_));
+  const LocalBase& base = *base_;
+  // The distances (local) of the rows a fill lies between.
+  const TTableOptions& o = options_;
+  for (const int32_t j : {o.FillRowA, o.FillRowB}) {
+    if (o.FillRowA == o.FillRowB || j < 1 || j > kRowCount) continue;
+    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
+    if (row.Use) fillDistances_.push_back(std::fabs(RowDistance(row, paperScale) / base.frame.scale));
+  }
+  regions_ = std::make_unique<Regions>(base, fillDistances_);
+  PlanRows(plan_.Rows, table, paperScale, [&](double distance, double radius) {
+    rows_.emplace_back();
+    if (!std::isfinite(distance) || base.pieces.empty() || effort_.Over()) {
+      return std::vector<OffsetPiece>{};
+    }
+    const double d = distance / base.frame.scale;
+    rows_.back() = clean::MakeCleanRow(base, regions_->For(std::fabs(d)), d,
+                                       clean::LocalRadius(radius, base.frame));
+    return clean::WorldPieces(rows_.back(), base.frame);
+  });
+  if (effort_.Over()) return;
+  AddCaps(plan_, rows_, o, base);
+
+  if (o.FillRowA == o.FillRowB || base.pieces.empty()) return;
+  for (size_t i = 0; i < plan_.Rows.size(); ++i) {
+    if (plan_.Rows[i].Row == o.FillRowA) ia_ = static_cast<int32_t>(i);
+    if (plan_.Rows[i].Row == o.FillRowB) ib_ = static_cast<int32_t>(i);
+  }
+  if (ia_ < 0 || ib_ < 0 ||
+      !FillTolerance(plan_.Rows[static_cast<size_t>(ia_)], plan_.Rows[static_cast<size_t>(ib_)],
+                     paperScale, tolerance_)) {
+    ia_ = ib_ = -1;
+    return;
+  }
+  fillDegrees_ = clean::FillArcDegrees(base, FillRowAt(ia_), FillRowAt(ib_));
+}
+
+void CleanPathPlanner::MakeBase() {
+  base_ = std::make_unique<LocalBase>(clean::MakeLocalBase(path_, largest_, &effort_));
+  regions_ = std::make_unique<Regions>(*base_, fillDistances_);
+}
+
+clean::FillRow CleanPathPlanner::FillRowAt(int32_t i) {
+  const double d = plan_.Rows[static_cast<size_t>(i)].Distance / base_->frame.scale;
+  return {regions_->For(std::fabs(d)), &rows_[static_cast<size_t>(i)], d};
+}
+
+void CleanPathPlanner::Compact() {
+  regions_.reset();
+  base_.reset();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (static_cast<int32_t>(i) != ia_ && static_cast<int32_t>(i) != ib_) rows_[i] = {};
+  }
+}
+
+MultiLinePlan CleanPathPlanner::Finish(double chordsPerDegree) {
+  if (ia_ >= 0 && !effort_.Over()) {
+    // What is made again after Compact is not counted twice.
+    const uint64_t spent = effort_.spent;
+    const bool again = !base_;
+    if (again) MakeBase();
+    const clean::FillRow a = FillRowAt(ia_), b = FillRowAt(ib_);
+    if (again) effort_.spent = spent;
+    const double s = base_->frame.scale;
+    PlannedFill fill{options_.FillColIdx, {}};
+    for (const clean::LocalSolid& ls :
+         clean::FillBetween(*base_, a, b, {tolerance_ / s, chordsPerDegree})) {
+      PlannedSolid solid;
+      solid.Count = ls.n;
+      for (int32_t k = 0; k < ls.n; ++k) {
+        solid.Corners[static_cast<size_t>(k)] = base_->frame.World(ls.at[static_cast<size_t>(k)]);
+      }
+      if (SoundSolid(solid)) fill.Solids.push_back(solid);
+    }
+    if (!fill.Solids.empty()) plan_.Fills.push_back(std::move(fill));
+  }
+  return std::move(plan_);
+}
+
+// The plans along paths, the fills sharing one budget of chords; nothing
+// once effort is over its limit.
+std::optional<MultiLinePlan> PlanPaths(const TLineTable& table, std::span<const CurvePath> paths,
+                                       double paperScale, clean::Effort& effort) {
+  std::vector<std::optional<CleanPathPlanner>> each(paths.size());
+  double arcDegrees = 0.0;
+  for (size_t k = 0; k < paths.size(); ++k) {
+    each[k].emplace(table, paths[k], paperScale, effort);
+    if (effort.Over()) return std::nullopt;
+    arcDegrees += each[k]->FillDegrees();
+    if (paths.size() > 1) each[k]->Compact();
+  }
+  const double chordsPerDegree = FillChordsPerDegree(arcDegrees);
+  MultiLinePlan plan;
+  for (std::optional<CleanPathPlanner>& planner : each) {
+    MultiLinePlan one = planner->Finish(chordsPerDegree);
+    planner.reset();
+    if (effort.Over()) return std::nullopt;
+    for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
+    for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));
+    for (PlannedRow& c : one.Caps) plan.Caps.push_back(std::move(c));
+  }
+  return plan;
+}
+
+}  // namespace
 
 uint64_t CleanEffortLimit(size_t pieces) {
   return 300000000 + 1000 * static_cast<uint64_t>(pieces);
 }
 
-CleanPathPlanner::CleanPathPlanner(const TLineTable& table, const CurvePath& path,
-                                   double paperScale, uint64_t effortLimit)
-    : state_(std::make_unique<State>(table, path, paperScale)) {
-  State& st = *state_;
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-    const double d = RowDistance(row, paperScale);
-    if (row.Use && std::isfinite(d)) st.largest = std::max(st.largest, std::fabs(d));
-  }
-  st.base = std::make_unique<LocalBase>(clean::MakeLocalBase(path, st.largest, &st.effort));
-  const LocalBase& base = *st.base;
-  st.effort.limit = effortLimit;
-  // The distances (local) of the rows a fill lies between.
-  const TTableOptions& o = table.Options;
-  for (const int32_t j : {o.FillRowA, o.FillRowB}) {
-    if (o.FillRowA == o.FillRowB || j < 1 || j > kRowCount) continue;
-    const TLineRow& row = table.Rows[static_cast<size_t>(j)];
-    if (row.Use) st.fillDistances.push_back(std::fabs(RowDistance(row, paperScale) / base.frame.scale));
-  }
-  st.regions = std::make_unique<Regions>(base, st.fillDistances);
-  PlanRows(st.plan.Rows, table, paperScale, [&](double distance, double radius) {
-    st.rows.emplace_back();
-    if (!std::isfinite(distance) || base.pieces.empty() || st.effort.Over()) {
-      return std::vector<OffsetPiece>{};
-    }
-    const double d = distance / base.frame.scale;
-    st.rows.back() = clean::MakeCleanRow(base, st.regions->For(std::fabs(d)), d,
-                                         clean::LocalRadius(radius, base.frame));
-    return clean::WorldPieces(st.rows.back(), base.frame);
-  });
-  if (st.effort.Over()) {
-    st.JoinRule();
-    return;
-  }
-  AddCaps(st.plan, st.rows, o, base);
-
-  if (o.FillRowA == o.FillRowB || base.pieces.empty()) return;
-  for (size_t i = 0; i < st.plan.Rows.size(); ++i) {
-    if (st.plan.Rows[i].Row == o.FillRowA) st.ia = static_cast<int32_t>(i);
-    if (st.plan.Rows[i].Row == o.FillRowB) st.ib = static_cast<int32_t>(i);
-  }
-  if (st.ia < 0 || st.ib < 0 ||
-      !FillTolerance(st.plan.Rows[static_cast<size_t>(st.ia)],
-                     st.plan.Rows[static_cast<size_t>(st.ib)], paperScale, st.tolerance)) {
-    st.ia = st.ib = -1;
-    return;
-  }
-  st.fillDegrees = clean::FillArcDegrees(base, st.FillRowAt(st.ia), st.FillRowAt(st.ib));
-}
-
-CleanPathPlanner::~CleanPathPlanner() = default;
-CleanPathPlanner::CleanPathPlanner(CleanPathPlanner&&) noexcept = default;
-CleanPathPlanner& CleanPathPlanner::operator=(CleanPathPlanner&&) noexcept = default;
-
-double CleanPathPlanner::FillDegrees() const { return state_->fillDegrees; }
-
-void CleanPathPlanner::Compact() {
-  State& st = *state_;
-  st.regions.reset();
-  st.base.reset();
-  for (size_t i = 0; i < st.rows.size(); ++i) {
-    if (static_cast<int32_t>(i) != st.ia && static_cast<int32_t>(i) != st.ib) st.rows[i] = {};
-  }
-}
-
-MultiLinePlan CleanPathPlanner::Finish(double chordsPerDegree) {
-  State& st = *state_;
-  if (st.ia >= 0) {
-    // What is made again after Compact is not counted twice.
-    const uint64_t spent = st.effort.spent;
-    const bool again = !st.base;
-    if (again) st.MakeBase();
-    const clean::FillRow a = st.FillRowAt(st.ia), b = st.FillRowAt(st.ib);
-    if (again) st.effort.spent = spent;
-    const double s = st.base->frame.scale;
-    PlannedFill fill{st.options.FillColIdx, {}};
-    for (const clean::LocalSolid& ls :
-         clean::FillBetween(*st.base, a, b, {st.tolerance / s, chordsPerDegree})) {
-      PlannedSolid solid;
-      solid.Count = ls.n;
-      for (int32_t k = 0; k < ls.n; ++k) {
-        solid.Corners[static_cast<size_t>(k)] = st.base->frame.World(ls.at[static_cast<size_t>(k)]);
-      }
-      if (SoundSolid(solid)) fill.Solids.push_back(solid);
-    }
-    if (!fill.Solids.empty()) st.plan.Fills.push_back(std::move(fill));
-    if (st.effort.Over()) st.JoinRule();
-  }
-  if (st.joined) {
-    AddCapsAndFills(st.plan, st.options, CurvePathShape(st.path), st.paperScale, chordsPerDegree);
-  }
-  return std::move(st.plan);
+std::optional<MultiLinePlan> PlanCleanPaths(const TLineTable& table,
+                                            std::span<const CurvePath> paths, double paperScale,
+                                            uint64_t effortLimit) {
+  clean::Effort effort;
+  effort.limit = effortLimit;
+  return PlanPaths(table, paths, paperScale, effort);
 }
 
 MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale) {
-  CleanPathPlanner planner(table, path, paperScale);
-  return planner.Finish(FillChordsPerDegree(planner.FillDegrees()));
+  clean::Effort unbounded;
+  return std::move(*PlanPaths(table, std::span<const CurvePath>(&path, 1), paperScale, unbounded));
 }

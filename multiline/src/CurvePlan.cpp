@@ -23,23 +23,25 @@ BasePathShape CurvePathShape(const CurvePath& path) {
 
 MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
                              double paperScale) {
-  MultiLinePlan plan;
   const CurvePath none;
   const std::span<const CurvePath> drawn = paths.empty() ? std::span<const CurvePath>(&none, 1)
                                                          : paths;
+  if (table.Options.CleanRows) {
+    size_t pieces = 0;
+    for (const CurvePath& path : drawn) pieces += path.pieces.size();
+    std::optional<MultiLinePlan> clean =
+        PlanCleanPaths(table, drawn, paperScale, CleanEffortLimit(pieces));
+    if (clean) return std::move(*clean);
+    // Pieces so close together that clean rows would keep the user waiting:
+    // the rows by the join rule, as without the option.
+  }
+  MultiLinePlan plan;
   // The rows of every path first: the fills of all paths share one budget
   // of chords (FillChordsPerDegree).
   std::vector<MultiLinePlan> each(drawn.size());
-  std::vector<std::optional<CleanPathPlanner>> clean(table.Options.CleanRows ? drawn.size() : 0);
   double arcDegrees = 0.0;
   for (size_t k = 0; k < drawn.size(); ++k) {
     const CurvePath& path = drawn[k];
-    if (table.Options.CleanRows) {
-      clean[k].emplace(table, path, paperScale, CleanEffortLimit(path.pieces.size()));
-      arcDegrees += clean[k]->FillDegrees();
-      if (drawn.size() > 1) clean[k]->Compact();
-      continue;
-    }
     PlanRows(each[k].Rows, table, paperScale, [&path](double distance, double radius) {
       return OffsetCurvePath(path, distance, radius);
     });
@@ -48,12 +50,7 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
   const double chordsPerDegree = FillChordsPerDegree(arcDegrees);
   for (size_t k = 0; k < drawn.size(); ++k) {
     MultiLinePlan& one = each[k];
-    if (table.Options.CleanRows) {
-      one = clean[k]->Finish(chordsPerDegree);
-      clean[k].reset();
-    } else {
-      AddCapsAndFills(one, table.Options, CurvePathShape(drawn[k]), paperScale, chordsPerDegree);
-    }
+    AddCapsAndFills(one, table.Options, CurvePathShape(drawn[k]), paperScale, chordsPerDegree);
     for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
     for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));
     for (PlannedRow& c : one.Caps) plan.Caps.push_back(std::move(c));

@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "multiline/BandFill.h"
 #include "multiline/CleanOffset.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/MultiLinePlan.h"
@@ -272,37 +271,33 @@ void ExpectSamePieces(const std::vector<PlannedRow>& a, const std::vector<Planne
   }
 }
 
-// Where the clean plan of a path would take more work than it is allowed
-// (pieces far closer together than the rows' distances, each meeting all
-// the others), the path is planned by the join rule, caps and fill as
-// without clean rows; within the allowance the rows are clean.
-TEST(PlanCleanCurvePaths, APlanBeyondItsAllowedWorkIsMadeByTheJoinRule) {
+// Clean plans give up when they would take more work than they are
+// allowed (pieces far closer together than the rows' distances, each
+// meeting all the others); within the allowance for its pieces, a drawing
+// of a few gets its clean rows.
+TEST(PlanCleanCurvePaths, APlanBeyondItsAllowedWorkIsGivenUp) {
   // A U-turn 4 wide: the rows 5 inside it invert by the join rule.
-  const CurvePath u{{LinePiece({0, 0}, {60, 0}), LinePiece({60, 0}, {60, 4}), LinePiece({60, 4}, {0, 4})},
-                    false};
+  const std::vector<CurvePath> u{
+      {{LinePiece({0, 0}, {60, 0}), LinePiece({60, 0}, {60, 4}), LinePiece({60, 4}, {0, 4})},
+       false}};
   TTableOptions o = Fill(1, 2);
   o.Cap = CapStyle::Line;
   const std::vector<RowSpec> rows{{1, 5, 0, 1}, {2, -5, 0, 2}, {3, 12, 0, 3}};
   const TLineTable clean = Table(rows, Clean(o));
-  const MultiLinePlan expected = PlanCurvePaths(Table(rows, o), std::vector<CurvePath>{u}, 1.0);
-  ASSERT_NE(clean_check::RowFaults(u, expected.Rows[0].Pieces, 5, 0, 1e-6), "");
-
-  CleanPathPlanner cut(clean, u, 1.0, 0);
-  const MultiLinePlan given = cut.Finish(FillChordsPerDegree(cut.FillDegrees()));
-  ExpectSamePieces(given.Rows, expected.Rows);
-  ExpectSamePieces(given.Caps, expected.Caps);
-  ASSERT_EQ(given.Fills.size(), expected.Fills.size());
-  for (size_t f = 0; f < given.Fills.size(); ++f) {
-    EXPECT_EQ(given.Fills[f].Solids.size(), expected.Fills[f].Solids.size());
-  }
-
-  // Along picked pieces, the allowance for a path of a few pieces is ample:
-  // the rows come out clean.
-  const MultiLinePlan whole = PlanCurvePaths(clean, std::vector<CurvePath>{u}, 1.0);
+  EXPECT_FALSE(PlanCleanPaths(clean, u, 1.0, 0).has_value());
+  const std::optional<MultiLinePlan> allowed =
+      PlanCleanPaths(clean, u, 1.0, CleanEffortLimit(u[0].pieces.size()));
+  ASSERT_TRUE(allowed.has_value());
+  const MultiLinePlan whole = PlanCurvePaths(clean, u, 1.0);
+  ExpectSamePieces(whole.Rows, allowed->Rows);
+  ExpectSamePieces(whole.Caps, allowed->Caps);
   ASSERT_EQ(whole.Rows.size(), 3u);
   for (const PlannedRow& row : whole.Rows) {
-    EXPECT_EQ(clean_check::RowFaults(u, row.Pieces, row.Distance, 0, 1e-6), "") << row.Row;
+    EXPECT_EQ(clean_check::RowFaults(u[0], row.Pieces, row.Distance, 0, 1e-6), "") << row.Row;
   }
+  EXPECT_NE(clean_check::RowFaults(u[0], PlanCurvePaths(Table(rows, o), u, 1.0).Rows[0].Pieces, 5,
+                                   0, 1e-6),
+            "");
 }
 
 }  // namespace

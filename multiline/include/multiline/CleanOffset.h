@@ -44,7 +44,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -70,7 +70,7 @@ std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, do
 // rows in row order, then the caps.
 //
 // Caps: at each end of an open path the options ask for, a cap joins the
-// two outermost rows whose clean rows still reach the cut there (the
+// two outermost rows whose clean rows still reach the cut there, drawn (the
 // largest and the smallest distance, the first in row order where several
 // share one), from the former to the latter; none where fewer than two
 // distances reach it, none on a closed path.
@@ -84,50 +84,27 @@ std::vector<OffsetPiece> CleanOffsetPath(std::span<const TCrossPoint> points, do
 // (FillTolerance, multiline/BandFill.h: no fill where either row draws
 // nothing or the band is narrower than its floor), never more than
 // FillChordsPerDegree of the degrees the fill may follow
-// (CleanPathPlanner::FillDegrees); the solids are convex,
+// (the arcs of its rows or, where it follows the edges of the regions
+// around the path, of those edges); the solids are convex,
 // counter-clockwise, and never overlap.
 MultiLinePlan PlanCleanPath(const TLineTable& table, const CurvePath& path, double paperScale);
 
-// The work a clean plan along a path of this many pieces may take, counted
-// in looks its searches take at what lies near (finding where two edges
-// cross, or whether a point lies inside a band or corner, counts as
-// several). Ordinary paths need a small share of it (a wandering path of
-// 100,000 lines and arcs with ten rows and a fill, less than a tenth);
-// where the pieces lie so close together, against the rows' distances,
-// that each meets most of the others, the work grows with the square of
-// their number, and the limit is reached in about a second and a half and
-// some microseconds a piece (on the development machine).
+// The clean plans of table along paths, one after another as
+// PlanCurvePaths makes them (the fills of every path, then their rows,
+// then their caps; the fills of all paths share one budget of chords,
+// FillChordsPerDegree), or nothing when they would take more work than
+// effortLimit (CleanEffortLimit).
+std::optional<MultiLinePlan> PlanCleanPaths(const TLineTable& table,
+                                            std::span<const CurvePath> paths, double paperScale,
+                                            uint64_t effortLimit);
+
+// The work the clean plans of a drawing of this many pieces may take,
+// counted in looks their searches take at what lies near (finding where
+// two edges cross, or whether a point lies inside a band or corner, counts
+// as several). Ordinary drawings need a small share of it (a wandering
+// path of 100,000 lines and arcs with ten rows and a fill, less than a
+// tenth); where the pieces lie so close together, against the rows'
+// distances, that each meets most of the others, the work grows with the
+// square of their number, and the limit is reached in about a second and a
+// half and some microseconds a piece (on the development machine).
 uint64_t CleanEffortLimit(size_t pieces);
-
-// The same plan made in two steps, so that the fills of all the paths of a
-// drawing can share one budget of chords (FillChordsPerDegree): made, it
-// holds the rows and their caps; Finish adds the fill. path must outlive
-// it. A plan whose work goes beyond effortLimit is given up, and the path
-// is planned by the join rule instead, as without clean rows (its rows by
-// OffsetCurvePath, their caps and fill by AddCapsAndFills): the program
-// never waits long for a drawing of such pieces.
-class CleanPathPlanner {
- public:
-  CleanPathPlanner(const TLineTable& table, const CurvePath& path, double paperScale,
-                   uint64_t effortLimit = UINT64_MAX);
-  ~CleanPathPlanner();
-  CleanPathPlanner(CleanPathPlanner&&) noexcept;
-  CleanPathPlanner& operator=(CleanPathPlanner&&) noexcept;
-
-  // The degrees of arc the fill may follow, at most: those of its two rows,
-  // or, where it has to follow the edges of the regions around the path
-  // within the rows' distances, those of the pieces the edges are made of
-  // and of the rows' rounding arcs, whichever is more. 0 without a fill.
-  double FillDegrees() const;
-  // Lets go of what only the fill needs and Finish can make again, so that
-  // a drawing of many paths holds little more than their rows while the
-  // others are planned.
-  void Compact();
-  // The plan, the fill's arcs followed by at most chordsPerDegree chords a
-  // degree. Once only.
-  MultiLinePlan Finish(double chordsPerDegree);
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};

@@ -29,9 +29,9 @@ BasePathShape CurvePathShape(const CurvePath& path);
 // caps of every path. Without any path, every switched-on row once without
 // pieces (it still sets its attributes), as for clicked points that make
 // no segment. With the table's CleanRows, each path's rows, caps and fill
-// are PlanCleanPath's (multiline/CleanOffset.h), unless that would take
-// more work than CleanEffortLimit allows for the path: it is then planned
-// as without clean rows. The fills of all paths share one budget of chords
+// are PlanCleanPaths' (multiline/CleanOffset.h), unless that would take
+// more work than CleanEffortLimit allows for the drawing's pieces: the
+// drawing is then planned as without clean rows. The fills of all paths share one budget of chords
 // (FillChordsPerDegree, multiline/BandFill.h).
 MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
                              double paperScale);
