@@ -105,6 +105,6 @@ std::optional<MultiLinePlan> PlanCleanPaths(const TLineTable& table,
 // path of 100,000 lines and arcs with ten rows and a fill, less than a
 // tenth); where the pieces lie so close together, against the rows'
 // distances, that each meets most of the others, the work grows with the
-// square of their number, and the limit is reached in about a second and a
-// half and some microseconds a piece (on the development machine).
+// square of their number, and the limit is reached in about half a second
+// and some microseconds a piece (on the development machine).
 uint64_t CleanEffortLimit(size_t pieces);
