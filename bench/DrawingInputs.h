@@ -1,8 +1,9 @@
 // The drawing requests the multi-line benchmarks share: a winding polyline
 // and the ten rows the start-up benchmark draws along it, a wandering path
-// of loose lines and arcs as the host may pass them, and one drawing-mode
-// request in-process (planned, written as commands, saved as the host's
-// file).
+// of loose lines and arcs as the host may pass them, hostile ones (pieces
+// far closer together than the rows' distances, a fork of many ends), and
+// one drawing-mode request in-process (planned, written as commands, saved
+// as the host's file).
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 
 #include "app/DrawingMode.h"
 #include "multiline/CurvePath.h"
+#include "multiline/CurvePlan.h"
 #include "multiline/LineTable.h"
+#include "multiline/MultiLinePlan.h"
 
 namespace bench_inputs {
 
@@ -87,6 +90,86 @@ inline std::vector<BasePiece> LoosePieces(size_t count) {
   for (size_t i = 0; i < pieces.size(); i += 2) pieces[i] = Reversed(pieces[i]);
   std::shuffle(pieces.begin(), pieces.end(), rng);
   return pieces;
+}
+
+// ---- hostile input: pieces far closer together than the rows' distances
+
+// count lines of 0.01 end to end along x, given loose, every other one
+// backwards: the rows are straight, and the fill between them is a strip of
+// count thin solids side by side.
+inline std::vector<BasePiece> StraightTiny(size_t count) {
+  std::vector<BasePiece> pieces;
+  pieces.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    const TCrossPoint a{k * 0.01, 0.0}, b{(k + 1) * 0.01, 0.0};
+    pieces.push_back(k % 2 == 0 ? LinePiece(a, b) : LinePiece(b, a));
+  }
+  return pieces;
+}
+
+// count lines of 0.01, turning 0.3 radians a line, seven lines one way and
+// seven the other: a path far narrower in its turns than the rows drawn
+// along it, which fold over themselves all along.
+inline std::vector<BasePiece> WindingTiny(size_t count) {
+  std::vector<BasePiece> pieces;
+  pieces.reserve(count);
+  TCrossPoint at{0.0, 0.0};
+  double heading = 0.0;
+  for (size_t k = 0; k < count; ++k) {
+    heading += (k / 7) % 2 == 0 ? 0.3 : -0.3;
+    const TCrossPoint end{at.x + 0.01 * std::cos(heading), at.y + 0.01 * std::sin(heading)};
+    pieces.push_back(k % 2 == 0 ? LinePiece(at, end) : LinePiece(end, at));
+    at = end;
+  }
+  return pieces;
+}
+
+// count lines of a zigzag with steps of 0.01 along x and across.
+inline std::vector<BasePiece> ZigzagPieces(size_t count) {
+  std::vector<BasePiece> pieces;
+  pieces.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    pieces.push_back(LinePiece({k * 0.01, (k % 2) * 0.01}, {(k + 1) * 0.01, ((k + 1) % 2) * 0.01}));
+  }
+  return pieces;
+}
+
+// Rows at 100 and -100, 250 and -250; with options, line caps at both ends
+// and the band between the first two rows filled.
+inline TLineTable WideRows(bool options) {
+  TLineTable t;
+  const double dist[] = {100.0, -100.0, 250.0, -250.0};
+  for (int32_t j = 1; j <= 4; ++j) {
+    TLineRow& r = t.Rows[static_cast<size_t>(j)];
+    r.Use = true;
+    r.Dist = dist[j - 1];
+    r.ColIdx = j;
+  }
+  if (options) {
+    t.Options.Cap = CapStyle::Line;
+    t.Options.FillRowA = 1;
+    t.Options.FillRowB = 2;
+    t.Options.FillColIdx = 24;
+  }
+  return t;
+}
+
+// count lines from the origin in every direction (a fork of count ends).
+inline std::vector<BasePiece> ForkPieces(size_t count) {
+  std::vector<BasePiece> pieces;
+  pieces.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    const double a = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+    pieces.push_back(LinePiece({0.0, 0.0}, {1000.0 * std::cos(a), 1000.0 * std::sin(a)}));
+  }
+  return pieces;
+}
+
+// Chains pieces as drawing mode chains the host's (the pick at the origin)
+// and plans table along the paths.
+inline MultiLinePlan ChainAndPlan(const TLineTable& table, const std::vector<BasePiece>& pieces) {
+  const std::vector<CurvePath> paths = ChainPieces(pieces, TCrossPoint{0.0, 0.0});
+  return PlanCurvePaths(table, paths, 1.0);
 }
 
 // The host's file in a folder of this name under the system's temporary

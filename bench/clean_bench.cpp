@@ -9,6 +9,14 @@
 // (the wandering path of curve_bench, chained first), at 1,000, 10,000 and
 // 100,000 pieces. Goal: at most 15 x the time for ten times the pieces.
 //
+// Hostile input with clean rows: curve_bench's inputs of pieces far closer
+// together than the rows' distances (StraightTiny, WindingTiny, Zigzag,
+// Fork; rows at 100 and 250 either side, line caps at both ends and a fill
+// between the first two rows), chained and planned with clean rows
+// (`Clean<Topic>_ours`) against the same without them (`_baseline`). Goal:
+// no run keeps the user waiting (the clean plan gives up beyond its
+// allowed work, CleanEffortLimit, and the rows are drawn by the join rule).
+//
 //   build/bench/clean_bench
 #include <benchmark/benchmark.h>
 
@@ -82,6 +90,34 @@ void CleanEntityPath(benchmark::State& state) {
   state.counters["pieces_drawn"] = static_cast<double>(drawn);
   state.SetComplexityN(state.range(0));
 }
+
+// Chained and planned with the options of curve_bench's hostile pairs, with
+// or without clean rows.
+void Hostile(benchmark::State& state, const std::vector<BasePiece>& pieces, bool clean) {
+  TLineTable table = WideRows(true);
+  table.Options.CleanRows = clean;
+  for (auto _ : state) benchmark::DoNotOptimize(ChainAndPlan(table, pieces).Rows.data());
+}
+
+// Clean<topic>_ours and Clean<topic>_baseline along make(count).
+int HostilePair(const std::string& topic, std::vector<BasePiece> (*make)(size_t), size_t count) {
+  for (const bool clean : {true, false}) {
+    benchmark::RegisterBenchmark(("Clean" + topic + (clean ? "_ours" : "_baseline")).c_str(),
+                                 [=](benchmark::State& state) { Hostile(state, make(count), clean); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}
+
+const int kHostilePairs[] = {
+    HostilePair("StraightTiny10k", StraightTiny, 10000),
+    HostilePair("StraightTiny100k", StraightTiny, 100000),
+    HostilePair("WindingTiny10k", WindingTiny, 10000),
+    HostilePair("WindingTiny100k", WindingTiny, 100000),
+    HostilePair("Zigzag10k", ZigzagPieces, 10000),
+    HostilePair("Zigzag100k", ZigzagPieces, 100000),
+    HostilePair("Fork10k", ForkPieces, 10000),
+};
 
 }  // namespace
 

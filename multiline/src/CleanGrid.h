@@ -78,12 +78,10 @@ class Grid {
   }
 
   void Add(int32_t item, const Box& b) {
-    if (static_cast<size_t>(item) >= stamp_.size()) {
-      stamp_.resize(std::max(static_cast<size_t>(item) + 1, 2 * stamp_.size()), 0u);
-    }
+    Stamp(item);
     int64_t x0, y0, x1, y1;
     if (!Cells(b, x0, y0, x1, y1)) {
-      big_.push_back(item);
+      AddBig(item);
       return;
     }
     for (int64_t y = y0; y <= y1; ++y) {
@@ -96,8 +94,17 @@ class Grid {
   }
 
   // The span in pieces about a cell long, each with its bounds grown by
-  // halfWidth, so that a long thin item fills only the cells along it.
+  // halfWidth, so that a long thin item fills only the cells along it; one
+  // that would still fill very many cells (far wider than the cells, or
+  // longer than a thousand of them) is listed once, among the items every
+  // look visits.
   void AddSpan(int32_t item, const Span& s, double halfWidth) {
+    double cells = 0.0;
+    ForChunks(s, halfWidth, [&](const Box& b) { cells += CellsMet(b); });
+    if (!(cells <= kMostCells)) {
+      AddBig(item);
+      return;
+    }
     ForChunks(s, halfWidth, [&](const Box& b) { Add(item, b); });
   }
 
@@ -167,6 +174,25 @@ class Grid {
     y0 = FloorInt(fy0);
     y1 = FloorInt(fy1);
     return true;
+  }
+
+  // How many cells b meets (not a number where b is not finite).
+  double CellsMet(const Box& b) const {
+    const double fx0 = Floor((b.x0 - ox_) * inv_), fx1 = Floor((b.x1 - ox_) * inv_);
+    const double fy0 = Floor((b.y0 - oy_) * inv_), fy1 = Floor((b.y1 - oy_) * inv_);
+    return (fx1 - fx0 + 1.0) * (fy1 - fy0 + 1.0);
+  }
+
+  // Room for item's mark of the last look that met it.
+  void Stamp(int32_t item) {
+    if (static_cast<size_t>(item) >= stamp_.size()) {
+      stamp_.resize(std::max(static_cast<size_t>(item) + 1, 2 * stamp_.size()), 0u);
+    }
+  }
+
+  void AddBig(int32_t item) {
+    Stamp(item);
+    big_.push_back(item);
   }
 
   // floor(v) for v within kFar.

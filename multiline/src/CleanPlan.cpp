@@ -269,7 +269,7 @@ std::optional<MultiLinePlan> PlanPaths(const TLineTable& table, std::span<const 
 }  // namespace
 
 uint64_t CleanEffortLimit(size_t pieces) {
-  return 100000000 + 1000 * static_cast<uint64_t>(pieces);
+  return 5000000 + 1000 * static_cast<uint64_t>(pieces);
 }
 
 std::optional<MultiLinePlan> PlanCleanPaths(const TLineTable& table,

@@ -1,6 +1,7 @@
 #include "CleanRegion.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <numeric>
 
@@ -403,37 +404,62 @@ int32_t Region::BeyondSide(size_t ci, Pt p) const {
   if (!c.reached) return 0;
   const Span ray = LineSpan(c.v, p);
   if (!(ray.u1 > kTol)) return 0;
-  double last = -HUGE_VAL;
-  int32_t side = 0;
+  // The crossings of base pieces along the ray (where, and towards which
+  // side), found among the pieces of the tree's branches that reach its
+  // line.
+  std::vector<std::pair<double, int32_t>> crossings;
   std::vector<double> params;
-  base_.grid.VisitSpan(ray, kTol, [&](int32_t id) {
-    const size_t q = static_cast<size_t>(id);
+  auto cross = [&](size_t q) {
+    if (base_.effort) ++base_.effort->spent;
     if (q == c.k || q == c.next) return false;
     const Span& piece = base_.pieces[q];
     params.clear();
     MeetParams(ray, piece, params);
     for (const double u : params) {
-      // Not at the corner itself, and the last crossing so far.
-      if (!(u > kTol) || u < last - kTol) continue;
+      // Not at the corner itself.
+      if (!(u > kTol)) continue;
       const Pt at = ray.k.At(u);
       double uq = 0.0;
       if (!piece.Locate(at, kTol, uq)) continue;
       // A crossing, not a touch: the line passes from one side to the other.
       const double across = Cross(piece.k.Dir(uq), ray.k.d);
       if (!(std::fabs(across) > kTangentSine)) continue;
-      const int32_t here = across > 0.0 ? 1 : -1;
-      if (u <= last + kTol) {
-        // Crossed there already: where the path lies on itself both ways,
-        // neither side is the far one.
-        if (here != side) side = 0;
-        last = std::max(last, u);
-        continue;
-      }
-      last = u;
-      side = here;
+      crossings.emplace_back(u, across > 0.0 ? 1 : -1);
     }
     return false;
-  });
+  };
+  // Branches lying wholly on one side of the ray's line, farther than the
+  // crossings' slack, meet it nowhere.
+  const double margin = 2.0 * kTol;
+  auto apart = [&](int32_t node) {
+    const multiline_detail::Box& b = base_.tree->OnBounds(node);
+    int32_t above = 0, below = 0;
+    for (const Pt corner : {Pt{b.lo[0], b.lo[1]}, Pt{b.hi[0], b.lo[1]}, Pt{b.lo[0], b.hi[1]},
+                            Pt{b.hi[0], b.hi[1]}}) {
+      const double side = Cross(ray.k.d, corner - c.v);
+      above += side > margin;
+      below += side < -margin;
+    }
+    return above == 4 || below == 4;
+  };
+  const Box reach = ray.Bounds().Grown(margin);
+  base_.tree->Search(multiline_detail::PlaneBox(reach.x0, reach.y0, reach.x1, reach.y1), cross,
+                     apart);
+  // The side of the crossing farthest along; where crossings within the
+  // slack of one another go both ways (the path lies on itself both ways
+  // there), neither side is the far one.
+  std::sort(crossings.begin(), crossings.end());
+  double last = -HUGE_VAL;
+  int32_t side = 0;
+  for (const auto& [u, here] : crossings) {
+    if (u <= last + kTol) {
+      if (here != side) side = 0;
+      last = std::max(last, u);
+      continue;
+    }
+    last = u;
+    side = here;
+  }
   return side;
 }
 
@@ -484,6 +510,7 @@ void Region::ShadowParams(size_t ci, const Span& s, double lo, double hi,
   // the first kShadowPieces only, so that the work stays bounded where very
   // many pieces pass one mitre.)
   const size_t m = std::min(near.size(), kShadowPieces);
+  if (base_.effort) base_.effort->spent += kCrossingEffort * (m * m / 2);
   for (size_t i = 0; i < m; ++i) {
     const Span& a = base_.pieces[near[i]];
     for (size_t j = i + 1; j < m; ++j) {

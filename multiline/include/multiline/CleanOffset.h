@@ -105,6 +105,8 @@ std::optional<MultiLinePlan> PlanCleanPaths(const TLineTable& table,
 // path of 100,000 lines and arcs with ten rows and a fill, less than a
 // tenth); where the pieces lie so close together, against the rows'
 // distances, that each meets most of the others, the work grows with the
-// square of their number, and the limit is reached in about half a second
-// and some microseconds a piece (on the development machine).
+// square of their number, and the limit is reached after a few hundredths
+// of a second and some microseconds a piece (on the development machine;
+// the fuzzing build, some fifteen times slower, stays within a second on
+// inputs of 64 KB).
 uint64_t CleanEffortLimit(size_t pieces);
