@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "HostLines.h"
 #include "exchange/JGaibu.h"
 #include "preview/Render.h"
 #include "util/Utf.h"
@@ -81,14 +82,7 @@ void CheckDocument(std::string_view doc) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = util::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
   TJGdata drawing;
-  const std::u16string_view all(text);
-  std::size_t start = 0;
-  for (std::size_t k = 0; k <= all.size(); ++k) {
-    if (k == all.size() || all[k] == u'\r' || all[k] == u'\n') {
-      drawing.ReadTempLine(all.substr(start, k - start));
-      start = k + 1;
-    }
-  }
+  fuzz_support::ReadHostLines(drawing, text);
 
   preview::RenderStats stats;
   const std::string doc = preview::RenderSvg(drawing, &drawing, &stats);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "HostLines.h"
 #include "exchange/JGaibu.h"
 #include "tests/common/EntityKinds.h"
 
@@ -77,14 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text[k] = static_cast<char16_t>(data[2 * k] | (data[2 * k + 1] << 8));
   }
   TJGdata d;
-  const std::u16string_view all(text);
-  size_t start = 0;
-  for (size_t k = 0; k <= all.size(); ++k) {
-    if (k == all.size() || all[k] == u'\r' || all[k] == u'\n') {
-      d.ReadTempLine(all.substr(start, k - start));
-      start = k + 1;
-    }
-  }
+  fuzz_support::ReadHostLines(d, text);
   CheckConsistent(d);
   return 0;
 }

@@ -7,7 +7,8 @@ file(GLOB VEMORA_FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*_fuz
 # Links target, built from the fuzz source of name, with what it tests.
 function(vemora_fuzz_target_needs target name)
   set(libs vemora_exchange vemora_util vemora_platform)
-  if(name STREQUAL "settings_fuzz" OR name STREQUAL "table_file_fuzz")
+  if(name STREQUAL "settings_fuzz" OR name STREQUAL "table_file_fuzz" OR
+     name STREQUAL "entities_fuzz")
     list(PREPEND libs vemora_app)
   elseif(name STREQUAL "preview_fuzz")
     list(PREPEND libs vemora_preview)

@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
 done
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(reader_fuzz util_convert_fuzz platform_text_fuzz settings_fuzz resend_fuzz preview_fuzz
-           jgtool_args_fuzz table_file_fuzz)
+           jgtool_args_fuzz table_file_fuzz entities_fuzz)
 fi
 
 # The dictionary and input size each target needs.
@@ -41,6 +41,7 @@ options_for() {
     settings_fuzz) echo "-dict=fuzz/settings_fuzz.dict -max_len=8192" ;;
     jgtool_args_fuzz) echo "-dict=fuzz/jgtool_args_fuzz.dict" ;;
     table_file_fuzz) echo "-dict=fuzz/table_file_fuzz.dict -max_len=4096" ;;
+    entities_fuzz) echo "-dict=fuzz/reader_fuzz.dict -max_len=65536 -timeout=1" ;;
     *) echo "" ;;
   esac
 }

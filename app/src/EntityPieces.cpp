@@ -46,11 +46,14 @@ std::vector<BasePiece> PiecesFromDrawing(const TJgDrawing& d) {
       if (!tolerance::IsZero(a.he - 1.0) || !tolerance::IsZero(a.ka)) continue;
       if (!tolerance::IsPositive(a.cr)) continue;
       // Counter-clockwise from sa to ea; equal angles (or a full turn) are
-      // the whole circle.
-      double sweepDeg = std::fmod(a.ea - a.sa, 360.0);
+      // the whole circle. Both angles are brought within a turn first (the
+      // remainder is exact), so that the sweep of angles far beyond a turn
+      // is not lost to rounding in their difference.
+      const double sa = std::fmod(a.sa, 360.0);
+      double sweepDeg = std::fmod(std::fmod(a.ea, 360.0) - sa, 360.0);
       if (sweepDeg <= 0.0) sweepDeg += 360.0;
       const double sweep = sweepDeg >= 360.0 ? kTwoPi : sweepDeg * kRadPerDeg;
-      const BasePiece p = ArcPiece({a.cx, a.cy}, a.cr, std::fmod(a.sa, 360.0) * kRadPerDeg, sweep);
+      const BasePiece p = ArcPiece({a.cx, a.cy}, a.cr, sa * kRadPerDeg, sweep);
       if (Finite(p.start) && Finite(p.end)) pieces.push_back(p);
     }
   }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <variant>
+
+#include "BoxTree.h"
 
 namespace {
 
@@ -167,93 +171,243 @@ class StripFiller {
   size_t si_ = 0, sj_ = 0, ei_ = 0, ej_ = 0;
 };
 
+// The convex hull of points, counter-clockwise, without straight corners
+// (points is reordered).
+void ConvexHull(std::vector<TCrossPoint>& points, std::vector<TCrossPoint>& hull) {
+  std::sort(points.begin(), points.end(), [](const TCrossPoint& a, const TCrossPoint& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  hull.assign(2 * points.size() + 1, {});
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+}
+
+// Brings a convex polygon (counter-clockwise) down to at most count
+// corners, each step taking out the edge whose neighbours, extended until
+// they meet, add the least area: the polygon only grows. False when no edge
+// can go (the neighbours of every edge part).
+bool ReduceCorners(std::vector<TCrossPoint>& poly, size_t count) {
+  while (poly.size() > count) {
+    const size_t n = poly.size();
+    size_t best = n;
+    double bestArea = HUGE_VAL;
+    TCrossPoint bestMeet{};
+    for (size_t i = 0; i < n; ++i) {
+      const TCrossPoint& v0 = poly[(i + n - 1) % n];
+      const TCrossPoint& v1 = poly[i];
+      const TCrossPoint& v2 = poly[(i + 1) % n];
+      const TCrossPoint& v3 = poly[(i + 2) % n];
+      // v1 + t (v1 - v0) meets v2 + u (v2 - v3), both beyond the edge.
+      const TCrossPoint d{v1.x - v0.x, v1.y - v0.y};
+      const TCrossPoint e{v2.x - v3.x, v2.y - v3.y};
+      const TCrossPoint w{v2.x - v1.x, v2.y - v1.y};
+      const double den = d.x * e.y - d.y * e.x;
+      if (!(den != 0.0)) continue;
+      const double t = (w.x * e.y - w.y * e.x) / den;
+      const double u = (w.x * d.y - w.y * d.x) / den;
+      if (!(t >= 0.0 && u >= 0.0)) continue;
+      const TCrossPoint meet{v1.x + t * d.x, v1.y + t * d.y};
+      const double area = std::fabs(Cross(v1, v2, meet));
+      if (std::isfinite(meet.x) && std::isfinite(meet.y) && area < bestArea) {
+        best = i;
+        bestArea = area;
+        bestMeet = meet;
+      }
+    }
+    if (best == n) return false;
+    poly[best] = bestMeet;
+    poly.erase(poly.begin() + static_cast<std::ptrdiff_t>((best + 1) % n));
+  }
+  return true;
+}
+
 // Where the rows cross, the strip folds over itself and solids from either
 // side of the fold cover the same ground. Keeps each solid that overlaps
 // none kept before it (solids that only share an edge or a corner do not
-// overlap). A grid of cells over the solids' bounds keeps it linear.
+// overlap).
+//
+// Each solid is compared only with kept solids near it: a tree of the
+// solids' boxes finds them, and each branch of the tree carries a convex
+// outline of a few corners around its solids, so that a branch the solid
+// lies outside of is passed over even where boxes overlap a lot (the thin
+// solids of a fan around one corner, strips across a slanting band). A
+// branch is passed over only when the solid lies outside its outline, but
+// for a hundredth of the tolerance the comparison allows: no solid of the
+// branch is overlapped by more than that.
+// The outlines are made only once the boxes alone have led the searches
+// to many more branches and kept solids than there are solids: most bands
+// never need them.
 class OverlapFilter {
  public:
-  explicit OverlapFilter(const std::vector<PlannedSolid>& solids) {
-    boxes_.reserve(solids.size());
-    Box all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const PlannedSolid& s : solids) {
-      const Box b = BoxOf(s);
-      boxes_.push_back(b);
-      all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
-             std::max(all.y1, b.y1)};
+  explicit OverlapFilter(const std::vector<PlannedSolid>& solids)
+      : solids_(solids), boxes_(Boxes(solids)) {
+    double size = 1.0;
+    for (const Box& b : boxes_) {
+      size = std::max({size, std::fabs(b.lo[0]), std::fabs(b.lo[1]), std::fabs(b.hi[0]),
+                       std::fabs(b.hi[1])});
     }
-    minX_ = all.x0;
-    minY_ = all.y0;
-    tol_ = 1e-9 * std::max({1.0, std::fabs(all.x0), std::fabs(all.y0), std::fabs(all.x1),
-                            std::fabs(all.y1)});
-    const double extent = std::max(all.x1 - all.x0, all.y1 - all.y0);
-    side_ = static_cast<int32_t>(
-        std::clamp(std::sqrt(static_cast<double>(solids.size())), 1.0, 1024.0));
-    cell_ = extent > 0.0 ? extent / side_ : 1.0;
-    head_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), -1);
+    tol_ = 1e-9 * size;
   }
 
-  std::vector<PlannedSolid> Keep(const std::vector<PlannedSolid>& solids) {
+  std::vector<PlannedSolid> Keep() {
     std::vector<PlannedSolid> kept;
-    std::vector<size_t> keptIndex;  // into solids and boxes_
-    kept.reserve(solids.size());
-    for (size_t n = 0; n < solids.size(); ++n) {
-      const PlannedSolid& s = solids[n];
-      const Box& box = boxes_[n];
-      const int32_t x0 = Index(box.x0 - tol_, minX_), x1 = Index(box.x1 + tol_, minX_);
-      const int32_t y0 = Index(box.y0 - tol_, minY_), y1 = Index(box.y1 + tol_, minY_);
-      bool clash = false;
-      for (int32_t y = y0; y <= y1 && !clash; ++y) {
-        for (int32_t x = x0; x <= x1 && !clash; ++x) {
-          for (int32_t e = head_[Cell(x, y)]; e >= 0 && !clash; e = entries_[static_cast<size_t>(e)].next) {
-            const size_t k = entries_[static_cast<size_t>(e)].solid;
-            clash = BoxesMeet(boxes_[keptIndex[k]], box) && Overlap(kept[k], s);
-          }
+    kept.reserve(solids_.size());
+    if (solids_.size() <= kFewSolids) {
+      // So few that comparing each with every kept one is cheapest.
+      std::vector<size_t> keptIndex;
+      for (size_t n = 0; n < solids_.size(); ++n) {
+        bool clash = false;
+        for (size_t j = 0; j < keptIndex.size() && !clash; ++j) {
+          const size_t k = keptIndex[j];
+          clash = BoxesMeet(boxes_[k], boxes_[n]) && Overlap(solids_[k], solids_[n]);
         }
+        if (clash) continue;
+        keptIndex.push_back(n);
+        kept.push_back(solids_[n]);
       }
+      return kept;
+    }
+    tree_.emplace(boxes_);
+    size_t visits = 0;
+    for (size_t n = 0; n < solids_.size(); ++n) {
+      const PlannedSolid& s = solids_[n];
+      const Box& box = tree_->BoxAt(n);
+      if (outlines_.empty() && visits > kVisitsBeforeOutlines * (n + 64)) BuildOutlines();
+      Shape shape;
+      if (!outlines_.empty()) shape.Set(s.Corners.data(), static_cast<size_t>(s.Count));
+      const bool clash = tree_->Search(
+          box,
+          [&](size_t k) {
+            ++visits;
+            return BoxesMeet(tree_->BoxAt(k), box) && Overlap(solids_[k], s);
+          },
+          // A leaf's few solids are compared by their boxes directly.
+          [&](int32_t node) {
+            ++visits;
+            return !outlines_.empty() && tree_->Left(node) >= 0 &&
+                   Outside(outlines_[static_cast<size_t>(node)], shape);
+          });
       if (clash) continue;
-      for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-          int32_t& head = head_[Cell(x, y)];
-          entries_.push_back({kept.size(), head});
-          head = static_cast<int32_t>(entries_.size() - 1);
-        }
-      }
+      tree_->SwitchOn(n);
       kept.push_back(s);
-      keptIndex.push_back(n);
     }
     return kept;
   }
 
  private:
-  struct Box {
-    double x0, y0, x1, y1;
-  };
-  struct Entry {
-    size_t solid;  // into the kept solids
-    int32_t next;  // the next entry of the same cell, -1 at the end
-  };
+  using Box = multiline_detail::Box;
+  static constexpr size_t kOutlineCorners = 8;
+  // Up to this many solids, each is compared with every kept one.
+  static constexpr size_t kFewSolids = 32;
+  // Branches and kept solids the searches may meet a solid, on the
+  // average, before the outlines are made.
+  static constexpr size_t kVisitsBeforeOutlines = 64;
 
-  static Box BoxOf(const PlannedSolid& s) {
-    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (int32_t k = 0; k < s.Count; ++k) {
-      const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
-      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+  // A convex polygon, counter-clockwise, with the inner unit normal of
+  // each edge and its offset (a point p lies on the inner side of edge k
+  // by dot(p, normal[k]) - offset[k]); fewer than three corners for none.
+  struct Shape {
+    std::array<TCrossPoint, kOutlineCorners> corners{};
+    std::array<TCrossPoint, kOutlineCorners> normal{};
+    std::array<double, kOutlineCorners> offset{};
+    int32_t count = 0;
+
+    void Set(const TCrossPoint* c, size_t n) {
+      count = static_cast<int32_t>(n);
+      for (size_t k = 0; k < n; ++k) {
+        const TCrossPoint& a = c[k];
+        const TCrossPoint& b = c[(k + 1) % n];
+        const double len = std::sqrt(Dist2(a, b));
+        corners[k] = a;
+        normal[k] = len > 0.0 ? TCrossPoint{-(b.y - a.y) / len, (b.x - a.x) / len} : TCrossPoint{};
+        offset[k] = normal[k].x * a.x + normal[k].y * a.y;
+      }
     }
-    return b;
+  };
+  using Outline = Shape;
+
+  static std::vector<Box> Boxes(const std::vector<PlannedSolid>& solids) {
+    std::vector<Box> boxes;
+    boxes.reserve(solids.size());
+    for (const PlannedSolid& s : solids) {
+      double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+      for (int32_t k = 0; k < s.Count; ++k) {
+        const TCrossPoint& p = s.Corners[static_cast<size_t>(k)];
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      boxes.push_back(multiline_detail::PlaneBox(x0, y0, x1, y1));
+    }
+    return boxes;
   }
 
+  // Children come after their parent: from the last node to the first,
+  // each outline is made from its solids' corners (a leaf) or from its
+  // children's outlines.
+  void BuildOutlines() {
+    outlines_.assign(tree_->NodeCount(), {});
+    std::vector<TCrossPoint> points, hull;
+    for (size_t node = tree_->NodeCount(); node-- > 0;) {
+      const int32_t id = static_cast<int32_t>(node);
+      points.clear();
+      if (tree_->Left(id) < 0) {
+        for (const int32_t k : tree_->LeafBoxes(id)) {
+          const PlannedSolid& s = solids_[static_cast<size_t>(k)];
+          for (int32_t c = 0; c < s.Count; ++c) points.push_back(s.Corners[static_cast<size_t>(c)]);
+        }
+      } else {
+        for (const int32_t child : {tree_->Left(id), tree_->Right(id)}) {
+          const Outline& o = outlines_[static_cast<size_t>(child)];
+          if (o.count < 3) {
+            points.clear();
+            break;
+          }
+          points.insert(points.end(), o.corners.begin(), o.corners.begin() + o.count);
+        }
+      }
+      if (points.size() < 3) continue;
+      ConvexHull(points, hull);
+      if (hull.size() < 3 || !ReduceCorners(hull, kOutlineCorners)) continue;
+      outlines_[node].Set(hull.data(), hull.size());
+    }
+  }
+
+  // True when the solid lies outside the outline: one of the outline's
+  // edges or one of the solid's has the other wholly on its outer side
+  // (within a hundredth of the tolerance).
+  bool Outside(const Outline& o, const Shape& s) const {
+    if (o.count < 3 || s.count < 3) return false;
+    const double margin = 0.01 * tol_;
+    auto apart = [margin](const Shape& edges, const Shape& points) {
+      for (int32_t k = 0; k < edges.count; ++k) {
+        const TCrossPoint& n = edges.normal[static_cast<size_t>(k)];
+        const double bound = edges.offset[static_cast<size_t>(k)] + margin;
+        bool outside = true;
+        for (int32_t m = 0; m < points.count && outside; ++m) {
+          const TCrossPoint& p = points.corners[static_cast<size_t>(m)];
+          outside = n.x * p.x + n.y * p.y <= bound;
+        }
+        if (outside) return true;
+      }
+      return false;
+    };
+    return apart(o, s) || apart(s, o);
+  }
+
+  // Boxes that overlap by more than the tolerance.
   bool BoxesMeet(const Box& a, const Box& b) const {
-    return a.x0 < b.x1 - tol_ && b.x0 < a.x1 - tol_ && a.y0 < b.y1 - tol_ && b.y0 < a.y1 - tol_;
-  }
-
-  size_t Cell(int32_t x, int32_t y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(side_) + static_cast<size_t>(x);
-  }
-
-  int32_t Index(double v, double origin) const {
-    const double i = std::floor((v - origin) / cell_);
-    return static_cast<int32_t>(std::clamp(i, 0.0, static_cast<double>(side_ - 1)));
+    return a.lo[0] < b.hi[0] - tol_ && b.lo[0] < a.hi[0] - tol_ && a.lo[1] < b.hi[1] - tol_ &&
+           b.lo[1] < a.hi[1] - tol_;
   }
 
   // True when an edge of p (counter-clockwise, its inside on the left) has
@@ -276,27 +430,48 @@ class OverlapFilter {
     return !Separates(p, q) && !Separates(q, p);
   }
 
+  const std::vector<PlannedSolid>& solids_;
   std::vector<Box> boxes_;
-  std::vector<int32_t> head_;  // per cell its last entry, -1 for none
-  std::vector<Entry> entries_;
-  double minX_ = 0.0, minY_ = 0.0, cell_ = 1.0, tol_ = 0.0;
-  int32_t side_ = 1;
+  std::optional<multiline_detail::BoxTree> tree_;  // made where there are many solids
+  std::vector<Outline> outlines_;  // per node of the tree
+  double tol_ = 0.0;
 };
+
+// The largest magnitude of a coordinate the row reaches (an arc reaching
+// its centre's plus its radius), finite ones only.
+double RowsSize(std::span<const OffsetPiece> pieces) {
+  double size = 0.0;
+  auto take = [&size](double v) {
+    if (std::isfinite(v)) size = std::max(size, std::fabs(v));
+  };
+  for (const OffsetPiece& piece : pieces) {
+    if (const auto* l = std::get_if<OffsetLine>(&piece)) {
+      for (double v : {l->start.x, l->start.y, l->end.x, l->end.y}) take(v);
+    } else {
+      const auto& a = std::get<OffsetArc>(piece);
+      const double r = std::fabs(a.radius);
+      for (double v : {a.centre.x, a.centre.y}) take(std::fabs(v) + r);
+    }
+  }
+  return size;
+}
 
 }  // namespace
 
 std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
                                    std::span<const OffsetPiece> b, const BasePathShape& base,
-                                   double chordTolerance) {
+                                   double chordTolerance, double chordsPerDegree) {
   std::vector<PlannedSolid> solids;
-  const std::vector<TCrossPoint> pa = RowPolyline(a, TracePieces(a, base), chordTolerance);
-  const std::vector<TCrossPoint> pb = RowPolyline(b, TracePieces(b, base), chordTolerance);
+  const std::vector<TCrossPoint> pa =
+      RowPolyline(a, TracePieces(a, base), chordTolerance, chordsPerDegree);
+  const std::vector<TCrossPoint> pb =
+      RowPolyline(b, TracePieces(b, base), chordTolerance, chordsPerDegree);
   if (pa.empty() || pb.empty() || pa.size() + pb.size() < 3) return solids;
   const double area2 = BandArea2(pa, pb);
   if (!std::isfinite(area2) || area2 == 0.0) return solids;
   StripFiller(pa, pb, area2 > 0.0 ? 1.0 : -1.0, solids).Run();
   if (solids.size() < 2) return solids;
-  return OverlapFilter(solids).Keep(solids);
+  return OverlapFilter(solids).Keep();
 }
 
 double FillChordTolerance(double da, double db, double paperScale) {
@@ -306,7 +481,8 @@ double FillChordTolerance(double da, double db, double paperScale) {
 }
 
 std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
-                                   const BasePathShape& base, double paperScale) {
+                                   const BasePathShape& base, double paperScale,
+                                   double chordsPerDegree) {
   std::vector<PlannedFill> fills;
   if (options.FillRowA == options.FillRowB) return fills;
   const PlannedRow* ra = nullptr;
@@ -315,10 +491,33 @@ std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTabl
     if (row.Row == options.FillRowA) ra = &row;
     if (row.Row == options.FillRowB) rb = &row;
   }
-  if (!ra || !rb) return fills;
+  if (!ra || !rb || !RowDrawn(ra->Pieces) || !RowDrawn(rb->Pieces)) return fills;
+  // No chord finer than a billionth of the drawing's size: below that the
+  // host's numbers no longer tell the points apart, and a band narrower
+  // than it is not filled.
+  const double floor = 1e-9 * std::max(RowsSize(ra->Pieces), RowsSize(rb->Pieces));
+  if (!(std::fabs(ra->Distance - rb->Distance) >= floor)) return fills;
+  const double tolerance =
+      std::max(FillChordTolerance(ra->Distance, rb->Distance, paperScale), floor);
   PlannedFill fill{options.FillColIdx,
-                   FillBand(ra->Pieces, rb->Pieces, base,
-                            FillChordTolerance(ra->Distance, rb->Distance, paperScale))};
+                   FillBand(ra->Pieces, rb->Pieces, base, tolerance, chordsPerDegree)};
   if (!fill.Solids.empty()) fills.push_back(std::move(fill));
   return fills;
+}
+
+double FillArcDegrees(std::span<const PlannedRow> rows, const TTableOptions& options) {
+  double degrees = 0.0;
+  if (options.FillRowA == options.FillRowB) return degrees;
+  for (const PlannedRow& row : rows) {
+    if (row.Row != options.FillRowA && row.Row != options.FillRowB) continue;
+    for (const OffsetPiece& piece : row.Pieces) {
+      if (const auto* arc = std::get_if<OffsetArc>(&piece)) degrees += ArcSweepDeg(*arc);
+    }
+  }
+  return degrees;
+}
+
+double FillChordsPerDegree(double arcDegrees) {
+  return arcDegrees * kChordsPerDegree > kFillChordBudget ? kFillChordBudget / arcDegrees
+                                                          : kChordsPerDegree;
 }

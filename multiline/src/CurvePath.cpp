@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "BoxTree.h"
 #include "util/Tolerances.h"
 
 namespace {
@@ -98,110 +99,216 @@ double DistanceToPiece(const BasePiece& p, TCrossPoint q) {
   return std::min(Dist(q, p.start), Dist(q, p.end));
 }
 
-double ChainTolerance(std::span<const BasePiece> pieces) {
-  // The host computes the ends of arcs from centre, radius and angles and
-  // writes every number with a limited count of digits, so two pieces drawn
-  // to meet may differ in their ends by rounding on the order of the
-  // coordinates' last digits: relative to the largest coordinate, not in
-  // absolute units. 1e-8 of it passes ends written with ten or more
-  // significant digits, yet stays far below any gap drawn on purpose (a
-  // thousandth of a millimetre on a drawing a hundred metres across).
-  double scale = 0.0;
-  for (const BasePiece& p : pieces) {
-    for (const TCrossPoint& q : {p.start, p.end}) {
-      if (Finite(q)) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
-    }
-  }
-  return std::max(1e-8 * scale, tolerance::kValue);
+double ChainTolerance(double sizeA, double sizeB) {
+  // 1e-8 of the size passes ends written with ten or more significant
+  // digits, yet stays far below any gap drawn on purpose (a thousandth of a
+  // millimetre on a drawing a hundred metres across).
+  return tolerance::MeetReach(sizeA) + tolerance::MeetReach(sizeB);
 }
 
 namespace {
 
-struct CellKey {
-  int64_t x;
-  int64_t y;
-  bool operator==(const CellKey&) const = default;
-};
+using multiline_detail::BoxIn;
+using multiline_detail::BoxTreeIn;
 
-struct CellHash {
-  // Both coordinates folded together and mixed (the finaliser of
-  // splitmix64), so that neighbouring cells land in unrelated slots.
-  size_t operator()(const CellKey& k) const {
-    uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(k.y);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<size_t>(h ^ (h >> 31));
+double Size(TCrossPoint p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
+// The size of the numbers that place the piece's ends: a line's own
+// coordinates; for an arc, its centre's and its radius, from which the
+// host's ends are computed.
+double ArcSize(const BasePiece& p) {
+  return std::max(std::fabs(p.centre.x), std::fabs(p.centre.y)) + std::fabs(p.radius);
+}
+
+double EndSize(const BasePiece& p, TCrossPoint end) {
+  return p.isArc ? std::max(Size(end), ArcSize(p)) : Size(end);
+}
+
+double Reach(const BasePiece& p, TCrossPoint end) { return tolerance::MeetReach(EndSize(p, end)); }
+
+bool Meet(const BasePiece& p, TCrossPoint a, const BasePiece& q, TCrossPoint b) {
+  return tolerance::EndsMeet(a.x, a.y, Reach(p, a), b.x, b.y, Reach(q, b));
+}
+
+bool FinitePiece(const BasePiece& p) {
+  return Finite(p.start) && Finite(p.end) &&
+         (!p.isArc || (Finite(p.centre) && std::isfinite(p.radius) && std::isfinite(p.sweepRad)));
+}
+
+// A piece all of whose points lie within the distance at which its ends
+// would meet: it adds no length to a path.
+bool WithoutLength(const BasePiece& p) {
+  if (!FinitePiece(p)) return false;
+  if (!p.isArc) return Meet(p, p.start, p, p.end);
+  const double sweep = std::fabs(p.sweepRad);
+  const double diameter = 2.0 * std::fabs(p.radius);
+  const double farthest = sweep >= std::numbers::pi ? diameter : diameter * std::sin(sweep / 2.0);
+  return farthest <= 2.0 * tolerance::MeetReach(ArcSize(p));
+}
+
+// An arc as it runs counter-clockwise.
+BasePiece CounterClockwise(const BasePiece& p) {
+  return p.isArc && p.sweepRad < 0.0 ? Reversed(p) : p;
+}
+
+// The same piece again: the same kind, the same ends (a line either way
+// round), and for arcs the same circle, all within the distance at which
+// ends meet.
+bool Repeats(const BasePiece& a, const BasePiece& b) {
+  if (a.isArc != b.isArc) return false;
+  if (!a.isArc) {
+    return (Meet(a, a.start, b, b.start) && Meet(a, a.end, b, b.end)) ||
+           (Meet(a, a.start, b, b.end) && Meet(a, a.end, b, b.start));
   }
+  const double ra = tolerance::MeetReach(ArcSize(a));
+  const double rb = tolerance::MeetReach(ArcSize(b));
+  if (!tolerance::EndsMeet(a.centre.x, a.centre.y, ra, b.centre.x, b.centre.y, rb) ||
+      !(std::fabs(a.radius - b.radius) <= ra + rb)) {
+    return false;
+  }
+  if (IsWholeCircle(a) || IsWholeCircle(b)) return IsWholeCircle(a) && IsWholeCircle(b);
+  const BasePiece ca = CounterClockwise(a);
+  const BasePiece cb = CounterClockwise(b);
+  return Meet(ca, ca.start, cb, cb.start) && Meet(ca, ca.end, cb, cb.end);
+}
+
+// A piece as one point of six numbers: where it starts, where it ends and
+// its middle (an arc counter-clockwise; a whole circle by its points at 0
+// and 180 degrees), so that repeats of a piece lie close together however
+// many other pieces share one of its ends or its middle.
+using Key = std::array<double, 6>;
+
+Key KeyOf(const BasePiece& piece, bool reversed) {
+  if (piece.isArc) {
+    const BasePiece p = CounterClockwise(piece);
+    const double r = std::fabs(p.radius);
+    if (IsWholeCircle(p)) {
+      return {p.centre.x + r, p.centre.y, p.centre.x + r, p.centre.y, p.centre.x - r, p.centre.y};
+    }
+    const TCrossPoint m = OnCircle(p.centre, p.radius, p.startRad + p.sweepRad / 2.0);
+    return {p.start.x, p.start.y, p.end.x, p.end.y, m.x, m.y};
+  }
+  const TCrossPoint& s = reversed ? piece.end : piece.start;
+  const TCrossPoint& e = reversed ? piece.start : piece.end;
+  return {s.x, s.y, e.x, e.y, s.x / 2.0 + e.x / 2.0, s.y / 2.0 + e.y / 2.0};
+}
+
+// How the ends of the pieces used meet (end 2 * i + 0 is the start of
+// used[i], + 1 its end): per end how many other ends it meets, counted up
+// to two, and the one it meets where that is one. Each end is a box of its
+// reach in a tree of all ends, so counting costs the same however many
+// ends meet at one place: the search stops at the second.
+struct EndMatches {
+  std::vector<uint8_t> count;
+  std::vector<int32_t> only;  // -1 unless count is 1
 };
 
-// For every end (2 * piece + 0 for its start, + 1 for its end) the one
-// other end it meets, or -1 where it meets none or more than one. Ends
-// are put into a grid of cells as large as the tolerance, so each end is
-// compared only with the ends of its own and the eight cells around it.
-// The occupied cells live in one open-addressed table (each slot holds the
-// first end of its cell, the ends of a cell are linked through next): one
-// allocation, and lookups that stay in a few cache lines.
-std::vector<int32_t> MatchEnds(std::span<const BasePiece> pieces, double tol) {
-  const size_t endCount = pieces.size() * 2;
-  std::vector<int32_t> partner(endCount, -1);
-  auto endPoint = [&pieces](size_t e) {
-    const BasePiece& p = pieces[e / 2];
-    return e % 2 == 0 ? p.start : p.end;
-  };
+EndMatches MatchEnds(std::span<const BasePiece> pieces, std::span<const size_t> used) {
+  const size_t endCount = used.size() * 2;
+  EndMatches m{std::vector<uint8_t>(endCount, 0), std::vector<int32_t>(endCount, -1)};
   // Ends that are not finite, and whole circles, meet nothing.
-  auto joinable = [&](size_t e) { return !IsWholeCircle(pieces[e / 2]) && Finite(endPoint(e)); };
-  std::vector<CellKey> cell(endCount);
+  std::vector<int32_t> joinable;
+  std::vector<multiline_detail::Box> boxes;
   for (size_t e = 0; e < endCount; ++e) {
-    const TCrossPoint q = endPoint(e);
-    // Every finite coordinate is at most 1e8 cells from 0 (ChainTolerance).
-    if (joinable(e)) {
-      cell[e] = {static_cast<int64_t>(std::floor(q.x / tol)),
-                 static_cast<int64_t>(std::floor(q.y / tol))};
+    const BasePiece& p = pieces[used[e / 2]];
+    const TCrossPoint q = e % 2 == 0 ? p.start : p.end;
+    if (IsWholeCircle(p) || !Finite(q)) continue;
+    const double r = Reach(p, q);
+    joinable.push_back(static_cast<int32_t>(e));
+    boxes.push_back(multiline_detail::PlaneBox(q.x - r, q.y - r, q.x + r, q.y + r));
+  }
+  multiline_detail::BoxTree tree(boxes);
+  tree.SwitchAllOn();
+  // In the tree's order, so that each search starts where the last one
+  // ended.
+  for (const int32_t box : tree.Order()) {
+    const size_t i = static_cast<size_t>(box);
+    int32_t found = -1;
+    uint8_t count = 0;
+    tree.SearchNear(i, boxes[i], [&](size_t j) {
+      if (j == i) return false;
+      found = joinable[j];
+      return ++count == 2;
+    });
+    const size_t e = static_cast<size_t>(joinable[i]);
+    m.count[e] = count;
+    if (count == 1) m.only[e] = found;
+  }
+  return m;
+}
+
+// The pieces of used (numbers into pieces, in order) less each repeat of
+// a piece kept before it. A piece one of whose ends meets no other end
+// repeats nothing; one whose end meets a single other end can only repeat
+// that end's piece; only pieces with both ends at forks, and whole circles
+// (whose ends meet nothing), are looked up among the others, by their six
+// numbers in a tree.
+std::vector<size_t> DropRepeats(std::span<const BasePiece> pieces, std::span<const size_t> used,
+                                const EndMatches& m) {
+  const size_t n = used.size();
+  std::vector<bool> kept(n, true);
+  auto circle = [&](size_t i) { return IsWholeCircle(pieces[used[i]]); };
+  auto lonely = [&](size_t i) {
+    return !circle(i) && (m.count[2 * i] == 0 || m.count[2 * i + 1] == 0);
+  };
+  auto forked = [&](size_t i) {
+    return circle(i) || (m.count[2 * i] >= 2 && m.count[2 * i + 1] >= 2);
+  };
+  // The pieces a forked piece may repeat: whole circles, and those with
+  // both ends meeting something and at least one at a fork or meeting a
+  // forked piece.
+  std::vector<size_t> looked;  // positions in used
+  std::vector<int32_t> slot(n, -1);
+  for (size_t i = 0; i < n; ++i) {
+    if (lonely(i)) continue;
+    bool in = circle(i) || m.count[2 * i] >= 2 || m.count[2 * i + 1] >= 2;
+    for (size_t e = 2 * i; e < 2 * i + 2 && !in; ++e) {
+      in = m.only[e] >= 0 && forked(static_cast<size_t>(m.only[e]) / 2);
+    }
+    if (in) {
+      slot[i] = static_cast<int32_t>(looked.size());
+      looked.push_back(i);
     }
   }
-  size_t cap = 16;
-  while (cap < 2 * endCount) cap *= 2;
-  std::vector<int32_t> slot(cap, -1);
-  // The slot of cell k: the one holding it, or the empty one where it goes.
-  auto find = [&](const CellKey& k) {
-    size_t h = CellHash{}(k) & (cap - 1);
-    while (slot[h] >= 0 && !(cell[static_cast<size_t>(slot[h])] == k)) h = (h + 1) & (cap - 1);
-    return h;
-  };
-  std::vector<int32_t> next(endCount, -1);
-  for (size_t e = 0; e < endCount; ++e) {
-    if (!joinable(e)) continue;
-    const size_t h = find(cell[e]);
-    next[e] = slot[h];
-    slot[h] = static_cast<int32_t>(e);
+  // Repeats lie within a few reaches of each other in every one of the six
+  // numbers: the search box of a piece is eight of its reaches wide, and
+  // every one found is checked by Repeats.
+  std::vector<BoxIn<6>> keys(looked.size());
+  for (size_t k = 0; k < looked.size(); ++k) {
+    keys[k].lo = keys[k].hi = KeyOf(pieces[used[looked[k]]], false);
   }
-  std::vector<int32_t> only(endCount, -1);
-  for (size_t e = 0; e < endCount; ++e) {
-    if (!joinable(e)) continue;
-    const TCrossPoint q = endPoint(e);
-    int32_t found = -1;
-    int32_t count = 0;
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t f = slot[find({cell[e].x + dx, cell[e].y + dy})]; f >= 0;
-             f = next[static_cast<size_t>(f)]) {
-          if (static_cast<size_t>(f) == e) continue;
-          const TCrossPoint r = endPoint(static_cast<size_t>(f));
-          if (std::fabs(r.x - q.x) <= tol && std::fabs(r.y - q.y) <= tol) {
-            found = f;
-            ++count;
-          }
+  BoxTreeIn<6> tree(keys);
+  for (size_t i = 0; i < n; ++i) {
+    const BasePiece& p = pieces[used[i]];
+    bool repeat = false;
+    if (lonely(i)) {
+      // Meets nothing at one end: no piece repeats it there.
+    } else if (!forked(i)) {
+      const int32_t other = m.only[m.count[2 * i] == 1 ? 2 * i : 2 * i + 1];
+      const size_t j = static_cast<size_t>(other) / 2;
+      repeat = j < i && kept[j] && Repeats(pieces[used[j]], p);
+    } else {
+      const double reach = 8.0 * std::max(Reach(p, p.start), Reach(p, p.end));
+      for (const bool reversed : {false, true}) {
+        if (repeat || (reversed && p.isArc)) break;
+        BoxIn<6> query;
+        query.lo = query.hi = KeyOf(p, reversed);
+        for (size_t d = 0; d < 6; ++d) {
+          query.lo[d] -= reach;
+          query.hi[d] += reach;
         }
+        repeat = tree.Search(query, [&](size_t k) { return Repeats(pieces[used[looked[k]]], p); });
       }
     }
-    if (count == 1) only[e] = found;
+    kept[i] = !repeat;
+    if (!repeat && slot[i] >= 0) tree.SwitchOn(static_cast<size_t>(slot[i]));
   }
-  // Two ends join only when each is the other's one match.
-  for (size_t e = 0; e < endCount; ++e) {
-    const int32_t f = only[e];
-    if (f >= 0 && only[static_cast<size_t>(f)] == static_cast<int32_t>(e)) partner[e] = f;
+  std::vector<size_t> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (kept[i]) out.push_back(used[i]);
   }
-  return partner;
+  return out;
 }
 
 CurvePath ReversedPath(const CurvePath& path) {
@@ -217,20 +324,37 @@ CurvePath ReversedPath(const CurvePath& path) {
 std::vector<CurvePath> ChainPieces(std::span<const BasePiece> pieces,
                                    std::optional<TCrossPoint> pick) {
   std::vector<CurvePath> paths;
-  const std::vector<int32_t> partner = MatchEnds(pieces, ChainTolerance(pieces));
-  std::vector<bool> used(pieces.size(), false);
+  // Pieces without length are left out, then the repeats of a piece.
+  std::vector<size_t> ids;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (!WithoutLength(pieces[k])) ids.push_back(k);
+  }
+  EndMatches matches = MatchEnds(pieces, ids);
+  const std::vector<size_t> distinct = DropRepeats(pieces, ids, matches);
+  if (distinct.size() < ids.size()) {
+    ids = distinct;
+    matches = MatchEnds(pieces, ids);
+  }
+  // Two ends join only when each is the other's one match.
+  std::vector<int32_t> partner(matches.only.size(), -1);
+  for (size_t e = 0; e < partner.size(); ++e) {
+    const int32_t f = matches.only[e];
+    if (f >= 0 && matches.only[static_cast<size_t>(f)] == static_cast<int32_t>(e)) partner[e] = f;
+  }
+  auto piece = [&](size_t i) -> const BasePiece& { return pieces[ids[i]]; };
+  std::vector<bool> used(ids.size(), false);
 
   // A piece entered through end e runs forward when e is its start.
   struct Step {
     size_t piece;
     bool forward;
   };
-  for (size_t first = 0; first < pieces.size(); ++first) {
+  for (size_t first = 0; first < ids.size(); ++first) {
     if (used[first]) continue;
     used[first] = true;
     CurvePath path;
-    if (IsWholeCircle(pieces[first])) {
-      path.pieces.push_back(pieces[first]);
+    if (IsWholeCircle(piece(first))) {
+      path.pieces.push_back(piece(first));
       path.closed = true;
       paths.push_back(std::move(path));
       continue;
@@ -269,10 +393,10 @@ std::vector<CurvePath> ChainPieces(std::span<const BasePiece> pieces,
     }
     path.pieces.reserve(behind.size() + ahead.size());
     for (auto it = behind.rbegin(); it != behind.rend(); ++it) {
-      path.pieces.push_back(it->forward ? pieces[it->piece] : Reversed(pieces[it->piece]));
+      path.pieces.push_back(it->forward ? piece(it->piece) : Reversed(piece(it->piece)));
     }
     for (const Step& s : ahead) {
-      path.pieces.push_back(s.forward ? pieces[s.piece] : Reversed(pieces[s.piece]));
+      path.pieces.push_back(s.forward ? piece(s.piece) : Reversed(piece(s.piece)));
     }
     paths.push_back(std::move(path));
   }

@@ -1,7 +1,9 @@
 #include "multiline/CurvePlan.h"
 
 #include <utility>
+#include <vector>
 
+#include "multiline/BandFill.h"
 #include "multiline/CurveOffset.h"
 #include "multiline/RowPath.h"
 
@@ -23,12 +25,21 @@ MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath>
   const CurvePath none;
   const std::span<const CurvePath> drawn = paths.empty() ? std::span<const CurvePath>(&none, 1)
                                                          : paths;
-  for (const CurvePath& path : drawn) {
-    MultiLinePlan one;
-    PlanRows(one.Rows, table, paperScale, [&path](double distance, double radius) {
+  // The rows of every path first: the fills of all paths share one budget
+  // of chords (FillChordsPerDegree).
+  std::vector<MultiLinePlan> each(drawn.size());
+  double arcDegrees = 0.0;
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    const CurvePath& path = drawn[k];
+    PlanRows(each[k].Rows, table, paperScale, [&path](double distance, double radius) {
       return OffsetCurvePath(path, distance, radius);
     });
-    AddCapsAndFills(one, table.Options, CurvePathShape(path), paperScale);
+    arcDegrees += FillArcDegrees(each[k].Rows, table.Options);
+  }
+  const double chordsPerDegree = FillChordsPerDegree(arcDegrees);
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    MultiLinePlan& one = each[k];
+    AddCapsAndFills(one, table.Options, CurvePathShape(drawn[k]), paperScale, chordsPerDegree);
     for (PlannedFill& f : one.Fills) plan.Fills.push_back(std::move(f));
     for (PlannedRow& r : one.Rows) plan.Rows.push_back(std::move(r));
     for (PlannedRow& c : one.Caps) plan.Caps.push_back(std::move(c));

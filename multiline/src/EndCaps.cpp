@@ -20,8 +20,15 @@ std::vector<OffsetPiece> CapAcross(CapStyle style, const TCrossPoint& a, const T
     out.push_back(OffsetLine{a, b});
     return out;
   }
-  const TCrossPoint c{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-  const double r = PointDist(c.x, c.y, a.x, a.y);
+  TCrossPoint c{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+  double r = PointDist(c.x, c.y, a.x, a.y);
+  if (!Finite(c) || !std::isfinite(r)) {
+    // Ends near the largest doubles: halves first, so that the centre and
+    // the radius stay finite where they can.
+    c = {a.x / 2.0 + b.x / 2.0, a.y / 2.0 + b.y / 2.0};
+    r = std::hypot(b.x / 2.0 - a.x / 2.0, b.y / 2.0 - a.y / 2.0);
+    if (!Finite(c) || !std::isfinite(r)) return out;
+  }
   // The half circle counter-clockwise from a to b lies on the right of
   // a -> b, the one from b to a on its left.
   const double leftX = -(b.y - a.y);
@@ -41,7 +48,7 @@ std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableO
   const PlannedRow* outerLeft = nullptr;
   const PlannedRow* outerRight = nullptr;
   for (const PlannedRow& row : rows) {
-    if (row.Pieces.empty()) return caps;
+    if (!RowDrawn(row.Pieces)) return caps;
     if (!outerLeft || row.Distance > outerLeft->Distance) outerLeft = &row;
     if (!outerRight || row.Distance < outerRight->Distance) outerRight = &row;
   }

@@ -10,23 +10,11 @@ namespace {
 
 constexpr double kEps = 1e-10;
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr int32_t kMaxChords = 65536;
 
 double Dist2(const TCrossPoint& a, const TCrossPoint& b) {
   const double dx = a.x - b.x;
   const double dy = a.y - b.y;
   return dx * dx + dy * dy;
-}
-
-// The counter-clockwise sweep of an arc in degrees, 0 <= sweep < 360, or
-// 360 for a whole circle (an arc running a full turn from its start, as a
-// row along a picked circle is stored).
-double SweepDeg(const OffsetArc& arc) {
-  double sweep = arc.endDeg - arc.startDeg;
-  if (sweep >= 360.0) return 360.0;
-  sweep = std::fmod(sweep, 360.0);
-  if (sweep < 0.0) sweep += 360.0;
-  return sweep;
 }
 
 // An arc passed so that it is entered at the end nearer to p (forward) or
@@ -50,6 +38,33 @@ bool SamePoint(const TCrossPoint& a, const TCrossPoint& b) {
 }
 
 }  // namespace
+
+bool RowDrawn(std::span<const OffsetPiece> pieces) {
+  for (const OffsetPiece& piece : pieces) {
+    if (const auto* l = std::get_if<OffsetLine>(&piece)) {
+      const bool finite = std::isfinite(l->start.x) && std::isfinite(l->start.y) &&
+                          std::isfinite(l->end.x) && std::isfinite(l->end.y);
+      if (finite && !SamePoint(l->start, l->end)) return true;
+    } else {
+      const auto& a = std::get<OffsetArc>(piece);
+      const bool finite = std::isfinite(a.centre.x) && std::isfinite(a.centre.y) &&
+                          std::isfinite(a.radius) && std::isfinite(a.startDeg) &&
+                          std::isfinite(a.endDeg);
+      if (finite && a.radius > kEps) return true;
+    }
+  }
+  return false;
+}
+
+// A whole circle is an arc running a full turn from its start, as a row
+// along a picked circle is stored.
+double ArcSweepDeg(const OffsetArc& arc) {
+  double sweep = arc.endDeg - arc.startDeg;
+  if (sweep >= 360.0) return 360.0;
+  sweep = std::fmod(sweep, 360.0);
+  if (sweep < 0.0) sweep += 360.0;
+  return sweep;
+}
 
 BasePathShape PolylineShape(std::span<const TCrossPoint> points) {
   BasePathShape shape;
@@ -145,7 +160,11 @@ bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCr
 }
 
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
-                                     std::span<const TracedPiece> traced, double tolerance) {
+                                     std::span<const TracedPiece> traced, double tolerance,
+                                     double chordsPerDegree) {
+  const double perDegree = chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree
+                               ? chordsPerDegree
+                               : kChordsPerDegree;
   std::vector<TCrossPoint> out;
   auto add = [&out](const TCrossPoint& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
@@ -157,15 +176,16 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
     add(t.from);
     if (const auto* arc = std::get_if<OffsetArc>(&pieces[k])) {
       const double r = std::fabs(arc->radius);
-      const double sweep = SweepDeg(*arc);
+      const double sweep = ArcSweepDeg(*arc);
       if (r > kEps && sweep > 0.0) {
         const double tol = tolerance > 0.0 ? tolerance : r * 1e-3;
         // A chord of angle a lies r (1 - cos(a / 2)) from its arc at most.
+        const double most = std::max(1.0, std::ceil(sweep * perDegree));
         int32_t chords = 1;
         if (tol < r) {
           const double maxAngleDeg = 2.0 * std::acos(1.0 - tol / r) / kDegToRad;
           const double need = std::ceil(sweep / maxAngleDeg);
-          chords = need >= kMaxChords ? kMaxChords : std::max(1, static_cast<int32_t>(need));
+          chords = static_cast<int32_t>(need >= most ? most : std::max(1.0, need));
         }
         // Each chord end is the one before turned by the chord's angle
         // about the centre.

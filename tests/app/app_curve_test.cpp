@@ -2,6 +2,7 @@
 // pieces of base paths, and the whole exchange along them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -43,6 +44,33 @@ TEST(PiecesFromDrawing, TakesLinesCirclesAndCircularArcsOnly) {
   EXPECT_NEAR(pieces[1].start.y, 0, 1e-9);
   EXPECT_TRUE(IsWholeCircle(pieces[2]));
   EXPECT_TRUE(IsWholeCircle(pieces[3]));
+}
+
+// Angles of any size are brought within a turn before the arc's sweep is
+// taken from them: the arc runs counter-clockwise from its start angle to
+// its end angle as the host would draw it.
+TEST(PiecesFromDrawing, ArcAnglesAreReducedBeforeTheSweep) {
+  const struct {
+    const char16_t* record;
+    double startDeg;
+    double sweepDeg;
+  } cases[] = {
+      {u"ci 0 0 1000 1e308 90 1 0", std::fmod(1e308, 360.0), 90 - std::fmod(1e308, 360.0) + 360},
+      {u"ci 0 0 1000 90 1e308 1 0", 90, std::fmod(1e308, 360.0) - 90},
+      {u"ci 0 0 1000 -1e300 -1e300 1 0", 0, 360},
+      {u"ci 0 0 1000 3690 -3330 1 0", 90, 180},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    jg.ReadTempLine(c.record);
+    const std::vector<BasePiece> pieces = PiecesFromDrawing(jg);
+    ASSERT_EQ(pieces.size(), 1u) << app_test::U8(c.record);
+    const double start = std::fmod(pieces[0].startRad / kPi * 180 + 720, 360);
+    if (c.sweepDeg < 360) {
+      EXPECT_NEAR(start, c.startDeg, 1e-9) << app_test::U8(c.record);
+    }
+    EXPECT_NEAR(pieces[0].sweepRad / kPi * 180, c.sweepDeg, 1e-9) << app_test::U8(c.record);
+  }
 }
 
 struct EntityExchange {

@@ -9,10 +9,12 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "multiline/BandFill.h"
 #include "multiline/CurveOffset.h"
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
@@ -336,8 +338,8 @@ std::string Describe(const CurvePath& path) {
   std::string s = path.closed ? "closed:" : "open:";
   for (const BasePiece& p : path.pieces) {
     s += p.isArc ? " A" : " L";
-    s += std::to_string(static_cast<long>(std::lround(p.start.x))) + "," +
-         std::to_string(static_cast<long>(std::lround(p.start.y)));
+    s += std::to_string(std::llround(p.start.x)) + "," +
+         std::to_string(std::llround(p.start.y));
   }
   return s;
 }
@@ -429,6 +431,201 @@ TEST(ChainPieces, ToleranceGrowsWithTheDrawing) {
       ChainPieces(std::vector{Line(100, 0, 110, 0), Line(110 + 1e-5, 0, 100, 5)}, std::nullopt)
           .size(),
       2u);
+}
+
+// The same piece picked twice (in either direction, or again within the
+// distance at which ends meet) counts once; different pieces between the
+// same two points still close a path.
+TEST(ChainPieces, RepeatsOfAPieceCountOnce) {
+  struct Case {
+    const char* what;
+    std::vector<BasePiece> pieces;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+      {"a line twice", {Line(0, 0, 1000, 0), Line(0, 0, 1000, 0)}, {"open: L0,0"}},
+      {"a line and its reverse", {Line(0, 0, 1000, 0), Line(1000, 0, 0, 0)}, {"open: L0,0"}},
+      {"a line again within the tolerance",
+       {Line(0, 0, 1000, 0), Line(1e-11, 0, 1000 + 1e-7, -1e-7)},
+       {"open: L0,0"}},
+      {"a repeat in the middle of a path",
+       {Line(0, 0, 10, 0), Line(10, 0, 20, 0), Line(20, 0, 10, 0), Line(20, 0, 30, 0)},
+       {"open: L0,0 L10,0 L20,0"}},
+      {"an arc twice", {Arc(0, 0, 50, 0, 90), Arc(0, 0, 50, 0, 90)}, {"open: A50,0"}},
+      {"an arc and its reverse", {Arc(0, 0, 50, 0, 90), Arc(0, 0, 50, 90, -90)}, {"open: A50,0"}},
+      {"a whole circle twice", {Arc(0, 0, 50, 0, 360), Arc(0, 0, 50, 90, 360)}, {"closed: A50,0"}},
+      {"a line and an arc between the same points",
+       {Line(50, 0, 0, 50), Arc(0, 0, 50, 0, 90)},
+       {"closed: L50,0 A0,50"}},
+      {"two arcs of different circles between the same points",
+       {Arc(0, 0, 50, 0, 90), Arc(50, 50, 50, 180, 90)},
+       {"closed: A50,0 A0,50"}},
+      {"the two halves of one circle",
+       {Arc(0, 0, 50, 0, 180), Arc(0, 0, 50, 180, 180)},
+       {"closed: A50,0 A-50,0"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(ChainPieces(c.pieces, std::nullopt)), c.paths) << c.what;
+  }
+}
+
+// A piece picked twice is drawn once: each row once along it, and capped.
+TEST(PlanCurvePaths, ARepeatedPieceIsDrawnAndCappedOnce) {
+  TTableOptions o;
+  o.Cap = CapStyle::Line;
+  TLineTable table;
+  for (int32_t j : {1, 2}) {
+    table.Rows[static_cast<size_t>(j)].Use = true;
+    table.Rows[static_cast<size_t>(j)].Dist = j == 1 ? 10 : -10;
+  }
+  table.Options = o;
+  const std::vector<BasePiece> twice{Line(0, 0, 1000, 0), Line(0, 0, 1000, 0)};
+  const std::vector<CurvePath> paths = ChainPieces(twice, std::nullopt);
+  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
+  ASSERT_EQ(plan.Rows.size(), 2u);
+  EXPECT_EQ(plan.Rows[0].Pieces.size(), 1u);
+  EXPECT_EQ(plan.Rows[1].Pieces.size(), 1u);
+  ASSERT_EQ(plan.Caps.size(), 1u);
+  EXPECT_EQ(plan.Caps[0].Pieces.size(), 2u);
+}
+
+// Ends meet within a share of their own coordinates' size: an entity far
+// away changes nothing for the others, and near ones need their own
+// precision.
+TEST(ChainPieces, EndsMeetWithinTheirOwnCoordinatesSize) {
+  const std::vector<BasePiece> square{Line(0, 0, 100, 0), Line(100, 0, 100, 100),
+                                      Line(100, 100, 0, 100), Line(0, 100, 0, 0)};
+  std::vector<BasePiece> withFar = square;
+  withFar.push_back(Line(1e15, 0, 1e15 + 1e9, 0));
+  EXPECT_EQ(Describe(ChainPieces(withFar, std::nullopt)),
+            (std::vector<std::string>{"closed: L0,0 L100,0 L100,100 L0,100",
+                                      "open: L1000000000000000,0"}));
+  // 1e-5 apart: apart at 100, together at 1e6, whatever else is drawn.
+  std::vector<BasePiece> gap{Line(100, 0, 110, 0), Line(110 + 1e-5, 0, 100, 5),
+                             Line(1e6, 0, 1e6 + 10, 0), Line(1e6 + 10 + 1e-5, 0, 1e6, 5)};
+  EXPECT_EQ(ChainPieces(gap, std::nullopt).size(), 3u);
+  // An arc's end is placed by its centre and radius: it meets a line's end
+  // within the share of those, also near the origin.
+  const BasePiece arc = ArcPiece({0, 1e6}, 1e6, -kPi / 2, kPi / 2);
+  EXPECT_EQ(ChainPieces(std::vector{Line(-100, 0, 3e-9, -2e-9), arc}, std::nullopt).size(), 1u);
+}
+
+// Pieces that lie within the distance at which ends meet have no length
+// for the path: left out, and the pieces around them join across.
+TEST(ChainPieces, PiecesWithoutLengthAreLeftOut) {
+  EXPECT_EQ(Describe(ChainPieces(std::vector{Line(1000, 0, 1000 + 1e-6, 0)}, std::nullopt)),
+            std::vector<std::string>{});
+  EXPECT_EQ(Describe(ChainPieces(std::vector{Line(0, 0, 1000, 0), Line(1000, 0, 1000 + 1e-6, 1e-6),
+                                             Line(1000 + 1e-6, 1e-6, 1000, 500)},
+                                 std::nullopt)),
+            std::vector<std::string>{"open: L0,0 L1000,0"});
+  EXPECT_TRUE(ChainPieces(std::vector{Arc(1000, 1000, 1e-6, 0, 90), Arc(1000, 1000, 1e-6, 0, 360)},
+                          std::nullopt)
+                  .empty());
+}
+
+TEST(ChainPieces, AForkOfManyEndsEveryPieceThere) {
+  std::vector<BasePiece> fork;
+  for (int k = 0; k < 200; ++k) {
+    const double a = k * 1.8 * kRad;
+    fork.push_back(Line(5, 5, 5 + 100 * std::cos(a), 5 + 100 * std::sin(a)));
+  }
+  const std::vector<CurvePath> paths = ChainPieces(fork, std::nullopt);
+  ASSERT_EQ(paths.size(), 200u);
+  for (const CurvePath& p : paths) EXPECT_EQ(p.pieces.size(), 1u);
+}
+
+// Lines between random places, their ends set off from the place by a
+// small share of the meeting distance or by several times it, some places
+// near the origin, some far out, many shared by three ends or more: the
+// paths are exactly the chains of ends that meet one other end each way,
+// counted by comparing every end with every other.
+TEST(ChainPieces, PathsFollowTheEndsThatMeetOneOtherEnd) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  size_t joints = 0, forks = 0;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<TCrossPoint> places;
+    for (int k = 0; k < 30; ++k) {
+      places.push_back({2000 * unit(rng) - 1000, 2000 * unit(rng) - 1000});
+    }
+    for (int k = 0; k < 5; ++k) places.push_back({1e-3 * unit(rng), -1e-3 * unit(rng)});
+    for (int k = 0; k < 5; ++k) places.push_back({1e6 + 1e3 * unit(rng), 1e6});
+    auto reach = [](TCrossPoint q) {
+      return ChainTolerance(std::max(std::fabs(q.x), std::fabs(q.y)), 0);
+    };
+    auto near = [&](TCrossPoint q) {
+      // Within a third of the meeting distance, or three times beyond it.
+      const double r = reach(q) * (rng() % 2 == 0 ? 0.3 * unit(rng) : 3 + unit(rng));
+      const double a = 6.283185307179586 * unit(rng);
+      return TCrossPoint{q.x + r * std::cos(a), q.y + r * std::sin(a)};
+    };
+    std::vector<BasePiece> pieces;
+    std::set<std::pair<size_t, size_t>> used;
+    while (pieces.size() < 120) {
+      const size_t a = rng() % places.size(), b = rng() % places.size();
+      if (a == b || used.count({std::min(a, b), std::max(a, b)})) continue;
+      used.insert({std::min(a, b), std::max(a, b)});
+      pieces.push_back(LinePiece(near(places[a]), near(places[b])));
+    }
+    // Every end against every other.
+    const size_t ends = 2 * pieces.size();
+    auto at = [&](size_t e) { return e % 2 == 0 ? pieces[e / 2].start : pieces[e / 2].end; };
+    auto meet = [&](TCrossPoint p, TCrossPoint q) {
+      const double t = ChainTolerance(std::max(std::fabs(p.x), std::fabs(p.y)),
+                                      std::max(std::fabs(q.x), std::fabs(q.y)));
+      return std::fabs(p.x - q.x) <= t && std::fabs(p.y - q.y) <= t;
+    };
+    std::vector<int> only(ends, -1), count(ends, 0);
+    for (size_t e = 0; e < ends; ++e) {
+      for (size_t f = 0; f < ends; ++f) {
+        if (f != e && meet(at(e), at(f))) {
+          ++count[e];
+          only[e] = static_cast<int>(f);
+        }
+      }
+    }
+    auto partner = [&](size_t e) {
+      const int f = count[e] == 1 ? only[e] : -1;
+      return f >= 0 && count[static_cast<size_t>(f)] == 1 &&
+                     only[static_cast<size_t>(f)] == static_cast<int>(e)
+                 ? f
+                 : -1;
+    };
+    for (size_t e = 0; e < ends; ++e) {
+      joints += partner(e) >= 0;
+      forks += count[e] >= 2;
+    }
+    // The end of pieces whose point is q.
+    auto endAt = [&](TCrossPoint q) {
+      for (size_t e = 0; e < ends; ++e) {
+        if (at(e).x == q.x && at(e).y == q.y) return static_cast<int>(e);
+      }
+      return -1;
+    };
+    const std::vector<CurvePath> paths = ChainPieces(pieces, std::nullopt);
+    size_t chained = 0;
+    for (const CurvePath& path : paths) {
+      chained += path.pieces.size();
+      for (size_t k = 0; k + 1 < path.pieces.size(); ++k) {
+        EXPECT_EQ(partner(static_cast<size_t>(endAt(path.pieces[k].end))),
+                  endAt(path.pieces[k + 1].start))
+            << "round " << round;
+      }
+      const int first = endAt(path.pieces.front().start);
+      const int last = endAt(path.pieces.back().end);
+      if (path.closed) {
+        EXPECT_EQ(partner(static_cast<size_t>(last)), first) << "round " << round;
+      } else {
+        EXPECT_EQ(partner(static_cast<size_t>(first)), -1) << "round " << round;
+        EXPECT_EQ(partner(static_cast<size_t>(last)), -1) << "round " << round;
+      }
+    }
+    EXPECT_EQ(chained, pieces.size());
+  }
+  // The figures hold both: ends that join, and ends at forks.
+  EXPECT_GT(joints, 100u);
+  EXPECT_GT(forks, 100u);
 }
 
 // ---- caps and fills along entity paths ---------------------------------------
@@ -525,6 +722,24 @@ TEST(PlanCurvePaths, EachPathGetsItsOwnRowsCapsAndFill) {
   EXPECT_EQ(plan.Rows.size(), 6u);
   EXPECT_EQ(plan.Caps.size(), 2u);   // the open paths
   EXPECT_EQ(plan.Fills.size(), 3u);
+}
+
+// Many large arcs, each filled: all the fills together keep within one
+// budget of chords, however many arcs there are.
+TEST(PlanCurvePaths, FillsOfManyLargeArcsShareOneBudgetOfChords) {
+  TTableOptions o;
+  o.FillRowA = 1;
+  o.FillRowB = 2;
+  const TLineTable table = PairTable(o);
+  std::vector<CurvePath> paths;
+  for (int k = 0; k < 400; ++k) paths.push_back(Path({Arc(k * 100.0, 0, 1e9, 0, 360)}, true));
+  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
+  ASSERT_EQ(plan.Fills.size(), paths.size());
+  size_t solids = 0;
+  for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
+  // At least one chord an arc beyond the budget's share.
+  EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size());
+  EXPECT_GE(solids, 3 * paths.size());
 }
 
 // ---- run mode "3": the whole exchange -----------------------------------------

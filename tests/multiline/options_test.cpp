@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,6 +45,25 @@ TEST(EndCaps, RowsStartingWithArcsAreCappedWhereThePathEnters) {
   EXPECT_NEAR(e.start.y, 0, 1e-9);
   EXPECT_NEAR(e.end.x, 40, 1e-9);
   EXPECT_NEAR(e.end.y, -20, 1e-9);
+}
+
+// Ends near the largest doubles: a cap is finite or not there at all.
+TEST(EndCaps, CapsAcrossFarEndsHoldOnlyFiniteNumbers) {
+  for (const CapStyle style : {CapStyle::Line, CapStyle::Arc}) {
+    using Ends = std::pair<TCrossPoint, TCrossPoint>;
+    for (const auto& [a, b] : {Ends{{1e308, 1e308}, {1.5e308, -1e308}},
+                               Ends{{-1.7e308, 0}, {1.7e308, 0}}, Ends{{1e300, 5}, {1e300, -5}}}) {
+      const std::vector<OffsetPiece> cap = CapAcross(style, a, b, {1, 0});
+      EXPECT_EQ(cap.size(), 1u);
+      for (const OffsetPiece& p : cap) {
+        if (const auto* arc = std::get_if<OffsetArc>(&p)) {
+          EXPECT_TRUE(std::isfinite(arc->centre.x) && std::isfinite(arc->centre.y) &&
+                      std::isfinite(arc->radius) && std::isfinite(arc->startDeg) &&
+                      std::isfinite(arc->endDeg));
+        }
+      }
+    }
+  }
 }
 
 // ----------------------------------------------------------------- fills
@@ -257,6 +277,117 @@ TEST(BandFill, RowsThatCrossGiveOnlySoundSolids) {
       EXPECT_FALSE(plan.Fills[0].Solids.empty());
       ExpectSoundSolids(plan.Fills[0].Solids);
     }
+  }
+}
+
+// A zigzag of short steps far narrower than the rows' distances: every
+// offset folds at every corner, and the fill keeps only sound solids that do
+// not overlap.
+TEST(BandFill, RowsFoldingAtEveryCornerGiveOnlySoundSolids) {
+  Points zigzag;
+  for (int i = 0; i <= 60; ++i) zigzag.push_back({i * 0.01, (i % 2) * 0.01});
+  const MultiLinePlan plan = PlanMultiLine(
+      Table({{1, 100, 0, 1}, {2, -100, 0, 1}, {3, 250, 0, 1}, {4, -250, 0, 1}}, Fill(1, 3)),
+      zigzag, 1);
+  ASSERT_EQ(plan.Fills.size(), 1u);
+  EXPECT_FALSE(plan.Fills[0].Solids.empty());
+  ExpectSoundSolids(plan.Fills[0].Solids);
+}
+
+// An arc far larger than the band: its chords keep within the fill's
+// tolerance, but never more than a few per degree of the arc, and never
+// finer than the drawing's size allows.
+TEST(BandFill, ChordsAreBoundedPerDegreeOfTheArc) {
+  BasePathShape base;
+  base.start = {{1e9, 0}, {0, -1}};
+  base.end = {{-1e9, 0}, {0, -1}};
+  // Half circles of radius 1e9 +- 100, passed counter-clockwise.
+  const std::vector<OffsetPiece> a{OffsetArc{{0, 0}, 1e9 - 100, 0, 180}};
+  const std::vector<OffsetPiece> b{OffsetArc{{0, 0}, 1e9 + 100, 0, 180}};
+  const std::vector<PlannedRow> rows{{1, {}, a, 100}, {2, {}, b, -100}};
+  const std::vector<PlannedFill> fills = PlanFills(rows, Fill(1, 2), base, 1.0);
+  ASSERT_EQ(fills.size(), 1u);
+  // 180 degrees at four chords a degree on each row: one solid a chord.
+  EXPECT_LE(fills[0].Solids.size(), 2u * 4 * 180);
+  EXPECT_GE(fills[0].Solids.size(), 360u);
+}
+
+// Rows nearer to each other than a billionth of the drawing's size enclose
+// nothing the host could show: no fill, and no chords for one.
+TEST(BandFill, BandsNarrowerThanTheDrawingsPrecisionAreNotFilled) {
+  const Points wide{{0, 0}, {10000, 0}, {10000, 5000}};
+  for (const auto& [da, db] : {std::pair{1000.0, 999.9999999999}, std::pair{1e-300, -1e-300},
+                                std::pair{5.0, 5.0 + 1e-6}}) {
+    EXPECT_TRUE(PlanMultiLine(Table({{1, da, 50, 1}, {2, db, 50, 1}}, Fill(1, 2)), wide, 1)
+                    .Fills.empty())
+        << da << " " << db;
+  }
+  // A band just wider than that is filled.
+  EXPECT_EQ(
+      PlanMultiLine(Table({{1, 5, 50, 1}, {2, 5 + 1e-4, 50, 1}}, Fill(1, 2)), wide, 1).Fills.size(),
+      1u);
+}
+
+// A base path without length (its points all lie within the distance at
+// which ends meet) draws nothing, whatever the options: every switched-on
+// row still sets its attributes, but has no pieces, and there is no cap and
+// no fill. Points just farther apart than that are drawn.
+TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
+  Points speck;
+  for (int i = 0; i < 99; ++i) {
+    speck.push_back({100 + 1e-9 * ((i * 37) % 99) / 99, 100 + 1e-9 * ((i * 61) % 99) / 99});
+  }
+  const struct {
+    const char* what;
+    Points points;
+  } cases[] = {
+      {"points 1 and 2 the same", {{100, 100}, {100, 100}}},
+      {"points 1 and 2 1e-11 apart", {{100, 100}, {100 + 1e-11, 100}}},
+      {"points 1 and 2 1e-7 apart", {{100, 100}, {100, 100 + 1e-7}}},
+      {"99 points within 1e-9", speck},
+  };
+  const std::vector<RowSpec> rows{{1, 80, 5, 1}, {2, -80, 5, 2}, {3, 250, 0, 3}, {4, -250, 0, 4}};
+  TTableOptions lines = Fill(1, 2);
+  lines.Cap = CapStyle::Line;
+  TTableOptions arcs = Fill(3, 4);
+  arcs.Cap = CapStyle::Arc;
+  for (const auto& c : cases) {
+    for (const TTableOptions& o : {lines, arcs, TTableOptions{}}) {
+      SCOPED_TRACE(c.what);
+      const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
+      EXPECT_TRUE(plan.Caps.empty());
+      EXPECT_TRUE(plan.Fills.empty());
+      ASSERT_EQ(plan.Rows.size(), rows.size());
+      for (size_t k = 0; k < plan.Rows.size(); ++k) {
+        EXPECT_EQ(plan.Rows[k].Style.ColIdx, rows[k].colour);
+        EXPECT_TRUE(plan.Rows[k].Pieces.empty());
+      }
+    }
+  }
+  const MultiLinePlan drawn =
+      PlanMultiLine(Table(rows, lines), Points{{100, 100}, {100, 100 + 1e-5}}, 1);
+  EXPECT_EQ(drawn.Rows[0].Pieces.size(), 1u);
+  EXPECT_EQ(drawn.Fills.size(), 1u);
+  EXPECT_EQ(drawn.Caps.size(), 1u);
+}
+
+TEST(EndCaps, RowsThatDrawNothingGetNone) {
+  BasePathShape base;
+  base.start = {{0, 0}, {-1, 0}};
+  base.end = {{100, 0}, {1, 0}};
+  const std::vector<OffsetPiece> drawn{OffsetLine{{0, -10}, {100, -10}}};
+  const struct {
+    const char* what;
+    std::vector<OffsetPiece> pieces;
+  } nothing[] = {
+      {"a line whose ends coincide", {OffsetLine{{50, 10}, {50 + 5e-11, 10}}}},
+      {"an arc without radius", {OffsetArc{{50, 10}, 1e-11, 0, 90}}},
+      {"no pieces", {}},
+  };
+  for (const auto& c : nothing) {
+    const std::vector<PlannedRow> rows{{1, {}, c.pieces, 10}, {2, {}, drawn, -10}};
+    EXPECT_TRUE(PlanCaps(rows, Caps(CapStyle::Line), base).empty()) << c.what;
+    EXPECT_TRUE(PlanFills(rows, Fill(1, 2), base, 1).empty()) << c.what;
   }
 }
 

@@ -4,8 +4,9 @@
 // Units: coordinates and radii in the host's drawing units, x to the right
 // and y up; angles in radians, counter-clockwise from +x; a sweep is
 // positive counter-clockwise. Directions are unit vectors along travel.
-// Tolerances: two ends are the same point within ChainTolerance, 1e-8 of
-// the pieces' largest coordinate and never less than 1e-10; an arc
+// Tolerances: two ends are the same point within ChainTolerance, half of
+// 1e-8 of each end's own size added (a line end's coordinates, an arc end's
+// centre coordinates plus its radius) and never less than 1e-10; an arc
 // sweeping a full turn less 1e-12 or more is a whole circle.
 // Left out: the host's records. A program reads its lines, circles and
 // circular arcs into pieces; elliptic and tilted arcs have no piece.
@@ -52,14 +53,24 @@ struct CurvePath {
   bool closed = false;
 };
 
-// The distance within which two ends count as the same point, for pieces
-// spanning a drawing of this size.
-double ChainTolerance(std::span<const BasePiece> pieces);
+// The distance (in each coordinate) within which two ends count as the same
+// point, for ends placed by numbers of these sizes (the largest magnitude
+// among them: a line end's own coordinates, an arc end's centre
+// coordinates plus its radius): half of 1e-8 of each size, added, and never
+// less than 1e-10. Local: what else is drawn, however far away, does not
+// change it.
+double ChainTolerance(double sizeA, double sizeB);
 
-// Joins pieces whose ends meet into paths, whatever direction each was
-// given in. Only where exactly two ends meet do they join: a fork (three
-// or more ends at one place) or a gap ends a path there. A path that comes
-// back to its start is closed; a whole circle is a closed path of its own.
+// Joins pieces whose ends meet (within ChainTolerance) into paths, whatever
+// direction each was given in. Pieces whose points all lie within that
+// distance of their start (without length) are left out first, and so is
+// each repeat of a piece before it: the same kind with the same ends (a
+// line either way round) and, for an arc, the same circle, all within that
+// distance. Different pieces between the same two points (a line and an
+// arc, arcs of two circles) still close a path. Only where exactly two ends
+// meet do they join: a fork (three or more ends at one place) or a gap ends
+// a path there. A path that comes back to its start is closed; a whole
+// circle is a closed path of its own.
 //
 // Paths come in the order of their first piece. Each keeps the direction
 // of its first piece, except the path nearest to pick (when given): an

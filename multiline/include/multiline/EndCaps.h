@@ -7,8 +7,9 @@
 // direction).
 // Tolerances: ends closer than 1e-10 in both coordinates (bound excluded)
 // get no cap.
-// Left out: closed paths, ends that are not finite, and any trimming of the
-// rows themselves: a cap joins their ends as they are.
+// Left out: closed paths, ends that are not finite, rows that draw nothing,
+// and any trimming of the rows themselves: a cap joins their ends as they
+// are.
 // Pure functions of their arguments.
 #pragma once
 
@@ -22,7 +23,8 @@
 // The pieces of one cap across the points a and b: the line from a to b,
 // or the half circle through both, centred midway between them, on the side
 // outward points to. Nothing for CapStyle::None, or when a and b are closer
-// than 1e-10 in both coordinates or are not finite.
+// than 1e-10 in both coordinates, are not finite, or lie so far apart that
+// the half circle's radius would not be.
 std::vector<OffsetPiece> CapAcross(CapStyle style, const TCrossPoint& a, const TCrossPoint& b,
                                    const TCrossPoint& outward);
 
@@ -31,7 +33,7 @@ std::vector<OffsetPiece> CapAcross(CapStyle style, const TCrossPoint& a, const T
 // style of options.CapRow when that row is among rows, else of the first
 // row. Each cap joins the ends of the rows of the largest and the smallest
 // distance (the first of them in row order where several share it), from
-// the former to the latter. A closed path, fewer than two rows and rows
-// without pieces get no cap.
+// the former to the latter. A closed path, fewer than two rows and a row
+// that draws nothing (RowDrawn, multiline/RowPath.h) get no cap.
 std::vector<PlannedRow> PlanCaps(std::span<const PlannedRow> rows, const TTableOptions& options,
                                  const BasePathShape& base);

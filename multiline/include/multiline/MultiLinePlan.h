@@ -14,8 +14,9 @@
 // Tolerances: those of the offsets, caps and fills it is made of
 // (multiline/MultiLine.h, CurveOffset.h, EndCaps.h, BandFill.h); it adds
 // none.
-// Left out: rows that are switched off, and anything the table's options do
-// not ask for. Planning is pure: no files, no exchange object, no text.
+// Left out: rows that are switched off, anything the table's options do not
+// ask for, and whatever would be drawn along a base path without length.
+// Planning is pure: no files, no exchange object, no text.
 #pragma once
 
 #include <array>
@@ -97,7 +98,10 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // switched-on row in row order with the pieces of OffsetPath, also when
 // there are fewer than two points (a row without pieces still sets its
 // attributes); then the caps and fills of the table's options
-// (AddCapsAndFills).
+// (AddCapsAndFills). When the points all lie within the distance at which
+// picked ends meet (ChainTolerance, multiline/CurvePath.h) of the first,
+// the base path has no length and draws nothing: its rows get no pieces
+// (they still set their attributes), and there are no caps or fills.
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 
@@ -105,5 +109,6 @@ MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint
 // and the fill (PlanFills, multiline/BandFill.h) that options ask for, from the
 // rows' pieces and the base path's shape alone. With every option off the
 // plan stays as it is.
+// chordsPerDegree bounds the chords of the fill's arcs (PlanFills).
 void AddCapsAndFills(MultiLinePlan& plan, const TTableOptions& options, const BasePathShape& base,
-                     double paperScale);
+                     double paperScale, double chordsPerDegree = kChordsPerDegree);

@@ -9,7 +9,8 @@
 // Tolerances: in a polyline, points closer than 1e-10 in both coordinates
 // (bound excluded) are one point, and an arc becomes chords at most the
 // given tolerance from it (a thousandth of its radius when none is given),
-// at most 65536 of them; an arc of radius 1e-10 or less adds no chord.
+// at most kChordsPerDegree of them a degree of its sweep; an arc of radius
+// 1e-10 or less adds no chord.
 // Left out: it offsets and joins nothing. It reads the pieces as the
 // offsets give them, and points that are not finite are left out of a
 // polyline.
@@ -69,10 +70,23 @@ std::vector<TracedPiece> TracePieces(std::span<const OffsetPiece> pieces,
 bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCrossPoint& start,
              TCrossPoint& end);
 
+// True when the host draws something of the pieces: a line whose ends do
+// not coincide (closer than 1e-10 in both coordinates) or an arc of a
+// radius above 1e-10, with finite numbers.
+bool RowDrawn(std::span<const OffsetPiece> pieces);
+
 // The row as a polyline from its start to its end: lines as they are, arcs
 // by chords that lie at most tolerance from them (a tolerance that is not
-// positive counts as a thousandth of the radius), at most 65536 chords an
-// arc. Points closer than 1e-10 in both coordinates to the one before are
-// left out.
+// positive counts as a thousandth of the radius), but never more than
+// chordsPerDegree chords a degree of an arc's sweep (at most
+// kChordsPerDegree, 1440 for a whole circle: finer chords would only
+// multiply what the host draws), and at least one an arc. Points closer
+// than 1e-10 in both coordinates to the one before are left out.
+inline constexpr int32_t kChordsPerDegree = 4;
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
-                                     std::span<const TracedPiece> traced, double tolerance);
+                                     std::span<const TracedPiece> traced, double tolerance,
+                                     double chordsPerDegree = kChordsPerDegree);
+
+// The sweep in degrees of an arc as stored, 0 <= sweep < 360, or 360 for a
+// whole circle (an arc running a full turn from its start).
+double ArcSweepDeg(const OffsetArc& arc);

@@ -16,6 +16,8 @@ inline constexpr double kZeroVector = 1e-14;
 inline constexpr double kIntersectionGrid = 1e-8;
 // Corners of a solid read from the host's file coincide within this.
 inline constexpr double kReadSolidCorner = 1e-12;
+// Ends of picked pieces meet within this share of their size.
+inline constexpr double kMeetShare = 1e-8;
 
 // ---- Plane geometry: bounds included ---------------------------------------
 
@@ -54,6 +56,26 @@ inline bool IsPositive(double r) { return r > kValue; }
 // differ by at most kReadSolidCorner.
 inline bool SameReadCorner(double px, double py, double qx, double qy) {
   return std::fabs(px - qx) <= kReadSolidCorner && std::fabs(py - qy) <= kReadSolidCorner;
+}
+
+// ---- Ends of picked pieces -----------------------------------------------
+
+// The host writes every number with a limited count of digits, so two
+// pieces drawn to meet may miss each other by the rounding of the numbers
+// that place their ends: relative to their size, not in absolute units.
+// An end reaches kMeetShare / 2 of its size (the largest magnitude among
+// the numbers that place it) around it, never less than kValue / 2; two
+// ends meet when their reaches touch in both coordinates, so ends of one
+// size meet within kMeetShare of it, and never closer than kValue is
+// needed.
+inline double MeetReach(double size) {
+  const double r = 0.5 * kMeetShare * std::fabs(size);
+  return r > 0.5 * kValue ? r : 0.5 * kValue;
+}
+
+inline bool EndsMeet(double x1, double y1, double reach1, double x2, double y2, double reach2) {
+  return x1 - reach1 <= x2 + reach2 && x2 - reach2 <= x1 + reach1 && y1 - reach1 <= y2 + reach2 &&
+         y2 - reach2 <= y1 + reach1;
 }
 
 }  // namespace tolerance
