@@ -28,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/DrawingInputs.h"
 #include "multiline/CurvePath.h"
 #include "multiline/CurvePlan.h"
 #include "multiline/MultiLinePlan.h"
@@ -36,39 +37,12 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180.0;
 
-// A wandering path of count pieces: lines of 10 units, each followed in
-// turn by a tangent arc (radius 20, turning 30 degrees one way or the
-// other) or by a corner of 25 degrees, so that the offsets meet every kind
-// of joint. Pieces are shuffled and every other one is stored backwards,
-// as a host may pass them.
-std::vector<BasePiece> LoosePieces(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  TCrossPoint at{0.0, 0.0};
-  double heading = 0.0;
-  for (size_t k = 0; pieces.size() < count; ++k) {
-    const TCrossPoint end{at.x + 10.0 * std::cos(heading), at.y + 10.0 * std::sin(heading)};
-    pieces.push_back(LinePiece(at, end));
-    at = end;
-    if (pieces.size() == count) break;
-    const double turn = (k / 2) % 2 == 0 ? 1.0 : -1.0;
-    if (k % 2 == 0) {
-      // Tangent arc: the centre lies 20 units to the side it turns to.
-      const double toCentre = heading + turn * std::numbers::pi / 2.0;
-      const TCrossPoint c{at.x + 20.0 * std::cos(toCentre), at.y + 20.0 * std::sin(toCentre)};
-      const BasePiece arc = ArcPiece(c, 20.0, toCentre + std::numbers::pi, turn * 30.0 * kRad);
-      pieces.push_back(arc);
-      at = arc.end;
-      heading += turn * 30.0 * kRad;
-    } else {
-      heading += turn * 25.0 * kRad;
-    }
-  }
-  std::mt19937 rng(7);
-  for (size_t i = 0; i < pieces.size(); i += 2) pieces[i] = Reversed(pieces[i]);
-  std::shuffle(pieces.begin(), pieces.end(), rng);
-  return pieces;
-}
+using bench_inputs::ForkPieces;
+using bench_inputs::LoosePieces;
+using bench_inputs::StraightTiny;
+using bench_inputs::WideRows;
+using bench_inputs::WindingTiny;
+using bench_inputs::ZigzagPieces;
 
 // Clicked points making as many segments, with a corner at every point.
 std::vector<TCrossPoint> ClickedPoints(size_t segments) {
@@ -85,16 +59,7 @@ std::vector<TCrossPoint> ClickedPoints(size_t segments) {
   return pts;
 }
 
-TLineTable TenRows() {
-  TLineTable t;
-  for (int32_t j = 1; j <= kRowCount; ++j) {
-    TLineRow& r = t.Rows[static_cast<size_t>(j)];
-    r.Use = true;
-    r.Dist = (j - 5.5) * 1.5;
-    r.Rad = 0.5 + 0.1 * j;
-  }
-  return t;
-}
+TLineTable TenRows() { return bench_inputs::EntityRows(); }
 
 size_t CountPieces(const MultiLinePlan& plan) {
   size_t n = 0;
@@ -140,66 +105,6 @@ BENCHMARK(EntityPathGrowth)
 
 // ---- hostile input ---------------------------------------------------------
 
-// count lines of 0.01 end to end along x, given loose, every other one
-// backwards: the rows are straight, and the fill between them is a strip of
-// count thin solids side by side.
-std::vector<BasePiece> StraightTiny(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  for (size_t k = 0; k < count; ++k) {
-    const TCrossPoint a{k * 0.01, 0.0}, b{(k + 1) * 0.01, 0.0};
-    pieces.push_back(k % 2 == 0 ? LinePiece(a, b) : LinePiece(b, a));
-  }
-  return pieces;
-}
-
-// count lines of 0.01, turning 0.3 radians a line, seven lines one way and
-// seven the other: a path far narrower in its turns than the rows drawn
-// along it, which fold over themselves all along.
-std::vector<BasePiece> WindingTiny(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  TCrossPoint at{0.0, 0.0};
-  double heading = 0.0;
-  for (size_t k = 0; k < count; ++k) {
-    heading += (k / 7) % 2 == 0 ? 0.3 : -0.3;
-    const TCrossPoint end{at.x + 0.01 * std::cos(heading), at.y + 0.01 * std::sin(heading)};
-    pieces.push_back(k % 2 == 0 ? LinePiece(at, end) : LinePiece(end, at));
-    at = end;
-  }
-  return pieces;
-}
-
-// count lines of a zigzag with steps of 0.01 along x and across.
-std::vector<BasePiece> ZigzagPieces(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  for (size_t k = 0; k < count; ++k) {
-    pieces.push_back(LinePiece({k * 0.01, (k % 2) * 0.01}, {(k + 1) * 0.01, ((k + 1) % 2) * 0.01}));
-  }
-  return pieces;
-}
-
-// Rows at 100 and -100, 250 and -250; with options, line caps at both ends
-// and the band between the first two rows filled.
-TLineTable WideRows(bool options) {
-  TLineTable t;
-  const double dist[] = {100.0, -100.0, 250.0, -250.0};
-  for (int32_t j = 1; j <= 4; ++j) {
-    TLineRow& r = t.Rows[static_cast<size_t>(j)];
-    r.Use = true;
-    r.Dist = dist[j - 1];
-    r.ColIdx = j;
-  }
-  if (options) {
-    t.Options.Cap = CapStyle::Line;
-    t.Options.FillRowA = 1;
-    t.Options.FillRowB = 2;
-    t.Options.FillColIdx = 24;
-  }
-  return t;
-}
-
 size_t CountSolids(const MultiLinePlan& plan) {
   size_t n = 0;
   for (const PlannedFill& f : plan.Fills) n += f.Solids.size();
@@ -234,18 +139,6 @@ VEMORA_HOSTILE_PAIR(WindingTiny10k, WindingTiny, 10000)
 VEMORA_HOSTILE_PAIR(WindingTiny100k, WindingTiny, 100000)
 VEMORA_HOSTILE_PAIR(Zigzag10k, ZigzagPieces, 10000)
 VEMORA_HOSTILE_PAIR(Zigzag100k, ZigzagPieces, 100000)
-
-// count lines from the origin in every direction, against count lines end
-// to end (where every joint has two ends): the chaining alone.
-std::vector<BasePiece> ForkPieces(size_t count) {
-  std::vector<BasePiece> pieces;
-  pieces.reserve(count);
-  for (size_t k = 0; k < count; ++k) {
-    const double a = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
-    pieces.push_back(LinePiece({0.0, 0.0}, {1000.0 * std::cos(a), 1000.0 * std::sin(a)}));
-  }
-  return pieces;
-}
 
 void Chain(benchmark::State& state, const std::vector<BasePiece>& pieces) {
   size_t paths = 0;

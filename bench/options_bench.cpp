@@ -17,51 +17,23 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawingMode.h"
+#include "bench/DrawingInputs.h"
 #include "multiline/LineTable.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<TCrossPoint> Winding(int n) {
-  std::vector<TCrossPoint> p;
-  for (int i = 1; i <= n; ++i) {
-    const double a = i * 0.35;
-    p.push_back({i * 40.0 + 30.0 * std::cos(a), 200.0 * std::sin(a)});
-  }
-  return p;
-}
+using namespace bench_inputs;
 
-// Ten rows as the start-up benchmark draws them: alternately left and right
-// at 2.5 j, radius 1 + j mod 4; a wall between rows 1 and 2.
+// The start-up benchmark's rows; a wall between rows 1 and 2.
 TLineTable Table(bool options) {
-  TLineTable t;
-  for (int j = 1; j <= 10; ++j) {
-    t.Rows[static_cast<size_t>(j)] = {true, (j % 2 ? 1.0 : -1.0) * 2.5 * j, 1.0 + j % 4, false,
-                                      j, j % 9, j * 10};
-  }
+  TLineTable t = StartupRows();
   if (options) t.Options = {CapStyle::Arc, CapEnds::Both, 0, 1, 2, 24};
   return t;
 }
 
-std::u16string OutPath() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "vemora_options_bench";
-    fs::create_directories(d);
-    return d;
-  }();
-  return (dir / "JWC_TEMP.TXT").u16string();
-}
-
 int64_t Request(const TLineTable& table, const std::vector<TCrossPoint>& points) {
-  TJGdata jg;
-  jg.S_Init();
-  jg.S_LGrp(0);
-  jg.S_Lay(0);
-  WriteMultiLine(jg, table, points, 1.0);
-  jg.SaveTempFile(OutPath());
-  return jg.t_MemN;
+  static const std::u16string file = AnswerFile("vemora_options_bench");
+  return DrawingRequest(table, points, file);
 }
 
 void Run(benchmark::State& state, bool options) {

@@ -2,8 +2,8 @@
 // chained into paths, offset and planned with a table that the input's
 // first bytes choose (which rows are on, their distances, radii and paper
 // flags from a list of ordinary and extreme values, the paper scale, the
-// caps, their ends and row, and the fill's rows), so that every option
-// combination is reached; the rest of the input is read as the lines of a
+// caps, their ends and row, the fill's rows, and clean rows), so that every
+// option combination is reached; the rest of the input is read as the lines of a
 // UTF-8 host file (split at CR and LF, as the reader splits them). What
 // must hold:
 //  - every path's pieces and every number of the plan (rows, caps, fill
@@ -68,6 +68,7 @@ TLineTable TableOf(const std::uint8_t* h) {
   TTableOptions& o = t.Options;
   o.Cap = static_cast<CapStyle>(h[0] % 3);
   o.Ends = static_cast<CapEnds>(h[1] % 3);
+  o.CleanRows = (h[1] / 3) % 2 == 1;
   o.CapRow = h[2] % (kRowCount + 1);
   o.FillRowA = h[3] % (kRowCount + 1);
   o.FillRowB = h[4] % (kRowCount + 1);

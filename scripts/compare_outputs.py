@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Runs two builds of the program on the same inputs and compares what they write.
 
-    compare_outputs.py gen   CASES_DIR [--cases N] [--curves N] [--options N] [--seed S]
+    compare_outputs.py gen   CASES_DIR [--cases N] [--curves N] [--options N] [--clean N]
+                             [--seed S]
     compare_outputs.py run   CASES_DIR OUT_DIR --vemora EXE --jgtool EXE [--runner CMD]
     compare_outputs.py diff  OUT_A OUT_B [--tolerance]
 
 gen writes N generated cases (a host temp file and a settings file each, in
 UTF-8 with a byte-order mark or in CP932) plus the bundled examples; then
 --curves cases whose host file holds chains of lines and arcs (open and
-closed, shuffled, some reversed, for "vemora 3"), and --options cases whose
-settings file carries the table options block. Each family draws from its
+closed, shuffled, some reversed, for "vemora 3"), --options cases whose
+settings file carries the table options block, and --clean cases whose
+options block also asks for clean rows (clicked points or chains). Each family draws from its
 own random stream, so adding one leaves the others' cases as they were.
 run copies each case into a fresh folder beside a copy of the program, as
 the host does, and keeps what comes back: JWC_TEMP.TXT after "vemora 1",
@@ -211,22 +213,30 @@ def settings_file(rng):
     return lines
 
 
-def options_lines(rng):
+def options_lines(rng, clean=False):
     """The options block: mostly valid option lines, some off, a few out of
-    range or garbled (which read as the defaults)."""
+    range or garbled (which read as the defaults). With clean, each line
+    carries the clean-rows field too, mostly on."""
     lines = ["vemora-table-options 1"]
     for _ in range(20):
         if rng.random() < 0.3:
-            lines.append("0 0 0 0 0 0")
+            lines.append("0 0 0 0 0 0" + (" 1" if clean else ""))
             continue
         fa = rng.choice([0, rng.randint(1, 4), rng.randint(1, 10)])
         fb = rng.choice([0, rng.randint(1, 4), fa % 4 + 1])
         fields = [rng.choice([0, 1, 2, 2]), rng.choice([0, 0, 1, 2]), rng.choice([0, 0, 1, 3, 10]),
                   fa, fb, rng.choice([0, 1, 5, 265])]
+        if clean:
+            fields.append(1 if rng.random() < 0.8 else 0)
         if rng.random() < 0.05:
             fields[rng.randrange(6)] = rng.choice([-1, 99, "x"])
         lines.append(" ".join(str(f) for f in fields))
     return lines
+
+
+def any_host_file(rng):
+    """Clicked points or chains of lines and arcs, either."""
+    return curve_host_file(rng) if rng.random() < 0.5 else host_file(rng)
 
 
 def curve_chain(rng):
@@ -309,7 +319,8 @@ def cmd_gen(a):
         with open(os.path.join(dst, "vemora.dat"), "wb") as f:
             f.write(encode(settings_file(rng), "utf8"))
     families = (("curve", a.curves, 1000, curve_host_file, False),
-                ("opt", a.options, 2000, host_file, True))
+                ("opt", a.options, 2000, host_file, True),
+                ("clean", a.clean, 3000, any_host_file, True))
     for prefix, count, salt, make_host, with_options in families:
         frng = random.Random(a.seed * 7919 + salt)
         for i in range(count):
@@ -325,11 +336,12 @@ def cmd_gen(a):
                     for r in range(4):
                         if frng.random() < 0.7:
                             settings[3 + 71 * t + 1 + r] = "1"
-                settings += options_lines(frng)
+                settings += options_lines(frng, clean=prefix == "clean")
             with open(os.path.join(dst, "vemora.dat"), "wb") as f:
                 f.write(encode(settings, "utf8"))
     print(f"{a.cases_count} generated cases, {a.curves} with chains of lines and arcs, "
-          f"{a.options} with table options, and the examples in {a.cases}")
+          f"{a.options} with table options, {a.clean} with clean rows, and the examples in "
+          f"{a.cases}")
 
 
 # ----------------------------------------------------------------- run --
@@ -473,6 +485,7 @@ def main():
     g.add_argument("--cases", dest="cases_count", type=int, default=300)
     g.add_argument("--curves", type=int, default=100)
     g.add_argument("--options", type=int, default=100)
+    g.add_argument("--clean", type=int, default=100)
     g.add_argument("--seed", type=int, default=1)
     r = sub.add_parser("run")
     r.add_argument("cases")

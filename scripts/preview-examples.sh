@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build_dir=${VEMORA_BUILD_DIR:-build}
 mkdir -p docs/pictures
 
-for entry in basic:2 offset-pair:2 closed:2 sharp-corner:2 wall:2 curved-wall:3; do
+for entry in basic:2 clean-corners:2 offset-pair:2 closed:2 sharp-corner:2 wall:2 curved-wall:3; do
   example=${entry%%:*}
   mode=${entry##*:}
   work=$(mktemp -d "${TMPDIR:-/tmp}/vemora-picture.XXXXXX")

@@ -480,6 +480,15 @@ double FillChordTolerance(double da, double db, double paperScale) {
   return paper > 0.0 && paper < widthShare ? paper : widthShare;
 }
 
+bool FillTolerance(const PlannedRow& a, const PlannedRow& b, double paperScale,
+                   double& tolerance) {
+  if (!RowDrawn(a.Pieces) || !RowDrawn(b.Pieces)) return false;
+  const double floor = 1e-9 * std::max(RowsSize(a.Pieces), RowsSize(b.Pieces));
+  if (!(std::fabs(a.Distance - b.Distance) >= floor)) return false;
+  tolerance = std::max(FillChordTolerance(a.Distance, b.Distance, paperScale), floor);
+  return true;
+}
+
 std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTableOptions& options,
                                    const BasePathShape& base, double paperScale,
                                    double chordsPerDegree) {
@@ -491,14 +500,8 @@ std::vector<PlannedFill> PlanFills(std::span<const PlannedRow> rows, const TTabl
     if (row.Row == options.FillRowA) ra = &row;
     if (row.Row == options.FillRowB) rb = &row;
   }
-  if (!ra || !rb || !RowDrawn(ra->Pieces) || !RowDrawn(rb->Pieces)) return fills;
-  // No chord finer than a billionth of the drawing's size: below that the
-  // host's numbers no longer tell the points apart, and a band narrower
-  // than it is not filled.
-  const double floor = 1e-9 * std::max(RowsSize(ra->Pieces), RowsSize(rb->Pieces));
-  if (!(std::fabs(ra->Distance - rb->Distance) >= floor)) return fills;
-  const double tolerance =
-      std::max(FillChordTolerance(ra->Distance, rb->Distance, paperScale), floor);
+  double tolerance = 0.0;
+  if (!ra || !rb || !FillTolerance(*ra, *rb, paperScale, tolerance)) return fills;
   PlannedFill fill{options.FillColIdx,
                    FillBand(ra->Pieces, rb->Pieces, base, tolerance, chordsPerDegree)};
   if (!fill.Solids.empty()) fills.push_back(std::move(fill));

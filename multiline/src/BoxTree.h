@@ -119,6 +119,9 @@ class BoxTreeIn {
   }
 
   const Box& BoxAt(size_t k) const { return boxes_[k]; }
+  // The bounds of the switched-on boxes under a node (as Search's skip
+  // gets it).
+  const Box& OnBounds(int32_t node) const { return onBounds_[static_cast<size_t>(node)]; }
 
   // Calls visit(k) for each switched-on box k that touches query, until a
   // call returns true; returns whether one did. Branches for which

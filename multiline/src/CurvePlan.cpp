@@ -1,9 +1,11 @@
 #include "multiline/CurvePlan.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "multiline/BandFill.h"
+#include "multiline/CleanOffset.h"
 #include "multiline/CurveOffset.h"
 #include "multiline/RowPath.h"
 
@@ -21,10 +23,19 @@ BasePathShape CurvePathShape(const CurvePath& path) {
 
 MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
                              double paperScale) {
-  MultiLinePlan plan;
   const CurvePath none;
   const std::span<const CurvePath> drawn = paths.empty() ? std::span<const CurvePath>(&none, 1)
                                                          : paths;
+  if (table.Options.CleanRows) {
+    size_t pieces = 0;
+    for (const CurvePath& path : drawn) pieces += path.pieces.size();
+    std::optional<MultiLinePlan> clean =
+        PlanCleanPaths(table, drawn, paperScale, CleanEffortLimit(pieces));
+    if (clean) return std::move(*clean);
+    // Pieces so close together that clean rows would keep the user waiting:
+    // the rows by the join rule, as without the option.
+  }
+  MultiLinePlan plan;
   // The rows of every path first: the fills of all paths share one budget
   // of chords (FillChordsPerDegree).
   std::vector<MultiLinePlan> each(drawn.size());

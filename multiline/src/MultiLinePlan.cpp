@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "multiline/BandFill.h"
+#include "multiline/CleanOffset.h"
 #include "multiline/EndCaps.h"
 #include "util/Tolerances.h"
 
@@ -38,11 +39,14 @@ double RowRadius(const TLineRow& row, double paperScale) {
 
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale) {
+  // A base path without length draws nothing: its rows set their
+  // attributes only, and it gets no caps or fill, clean rows or not.
+  const bool hasLength = HasLength(points);
+  if (table.Options.CleanRows && hasLength) {
+    return PlanCleanPath(table, PolylinePath(points), paperScale);
+  }
   MultiLinePlan plan;
   const bool closed = IsClosedPath(points);
-  // A base path without length draws nothing: its rows set their
-  // attributes only, and it gets no caps or fill.
-  const bool hasLength = HasLength(points);
   PlanRows(plan.Rows, table, paperScale, [&](double distance, double radius) {
     return hasLength ? OffsetPath(points, closed, distance, radius) : std::vector<OffsetPiece>{};
   });

@@ -66,6 +66,13 @@ double ArcSweepDeg(const OffsetArc& arc) {
   return sweep;
 }
 
+double ChordsAtMost(double sweepDeg, double chordsPerDegree) {
+  const double perDegree = chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree
+                               ? chordsPerDegree
+                               : kChordsPerDegree;
+  return std::max(1.0, std::ceil(sweepDeg * perDegree));
+}
+
 BasePathShape PolylineShape(std::span<const TCrossPoint> points) {
   BasePathShape shape;
   const size_t n = points.size();
@@ -162,9 +169,6 @@ bool RowEnds(std::span<const OffsetPiece> pieces, const BasePathShape& base, TCr
 std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
                                      std::span<const TracedPiece> traced, double tolerance,
                                      double chordsPerDegree) {
-  const double perDegree = chordsPerDegree > 0.0 && chordsPerDegree < kChordsPerDegree
-                               ? chordsPerDegree
-                               : kChordsPerDegree;
   std::vector<TCrossPoint> out;
   auto add = [&out](const TCrossPoint& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
@@ -180,7 +184,7 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
       if (r > kEps && sweep > 0.0) {
         const double tol = tolerance > 0.0 ? tolerance : r * 1e-3;
         // A chord of angle a lies r (1 - cos(a / 2)) from its arc at most.
-        const double most = std::max(1.0, std::ceil(sweep * perDegree));
+        const double most = ChordsAtMost(sweep, chordsPerDegree);
         int32_t chords = 1;
         if (tol < r) {
           const double maxAngleDeg = 2.0 * std::acos(1.0 - tol / r) / kDegToRad;

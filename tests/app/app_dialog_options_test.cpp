@@ -4,12 +4,17 @@
 // picks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "app/DialogMode.h"
 #include "app/SettingsForm.h"
 #include "app/SettingsPreview.h"
 #include "app_test_util.h"
+#include "multiline/CleanOffset.h"
+#include "tests/multiline/clean_checker.h"
 #include "ui/headless/HeadlessDialog.h"
 
 namespace {
@@ -120,7 +125,8 @@ TEST(DialogOptions, ThePreviewDrawsThePickedOptions) {
 }
 
 // Ticking clean rows redraws the preview at once, from the shown table with
-// clean rows on (the plan drawing mode would make of it).
+// clean rows on (the plan drawing mode would make of it): along the sample
+// path's tooth, notch and short segment, other rows than before.
 TEST(DialogOptions, ThePreviewFollowsTheCleanRowsBox) {
   Settings s;
   s.Tables[1].Rows[1] = TLineRow{true, 5, 2, false, 1, 0, -1};
@@ -133,14 +139,54 @@ TEST(DialogOptions, ThePreviewFollowsTheCleanRowsBox) {
                        PreviewHost{}, form.PreviewBox->Width(), form.PreviewBox->Height());
   };
   TLineTable table = s.Tables[1];
-  EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+  const ui::TPicture joined = form.PreviewBox->Picture();
+  EXPECT_TRUE(joined == picture(table));
   EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));
   EXPECT_TRUE(form.Options->CleanRowsBox->Checked());
   table.Options.CleanRows = true;
   EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+  EXPECT_FALSE(form.PreviewBox->Picture() == joined);
   EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));
-  table.Options.CleanRows = false;
-  EXPECT_TRUE(form.PreviewBox->Picture() == picture(table));
+  EXPECT_TRUE(form.PreviewBox->Picture() == joined);
+}
+
+// The nearest point of a row's pieces to the preview's sample path, by
+// sampling each piece finely.
+double NearestToSample(const std::vector<OffsetPiece>& pieces) {
+  const CurvePath sample = PolylinePath(PreviewSamplePath());
+  double nearest = HUGE_VAL;
+  for (const OffsetPiece& p : pieces) {
+    const clean_check::Piece piece = clean_check::FromOffset(p);
+    for (int k = 0; k <= 400; ++k) {
+      nearest = std::min(nearest, clean_check::DistanceToPath(sample, piece.At(k / 400.0)));
+    }
+  }
+  return nearest;
+}
+
+// With the box ticked, no row the preview draws comes closer to the sample
+// path than its distance, where the same rows by the join rule do (at the
+// tooth, 4 wide, and the notch, at 5 either side).
+TEST(DialogOptions, NoCleanRowInThePreviewComesCloserToTheBaseThanItsDistance) {
+  Settings s;
+  s.Tables[1].Rows[1] = TLineRow{true, 5, 2, false, 1, 0, -1};
+  s.Tables[1].Rows[2] = TLineRow{true, -5, 0, false, 3, 0, -1};
+  s.Tables[1].Rows[3] = TLineRow{true, 12, 4, false, 5, 0, -1};
+  SettingsForm form{s};
+  form.Show();
+  HeadlessDialog dialog(form);
+  double joinedNearest = HUGE_VAL;
+  for (const PlannedRow& row : form.PlanShownTable().Rows) {
+    joinedNearest = std::min(joinedNearest, NearestToSample(row.Pieces) / std::fabs(row.Distance));
+  }
+  EXPECT_LT(joinedNearest, 0.5);
+  EXPECT_TRUE(dialog.Key(UserKey::Alt, u'l'));
+  const MultiLinePlan clean = form.PlanShownTable();
+  ASSERT_EQ(clean.Rows.size(), 3u);
+  for (const PlannedRow& row : clean.Rows) {
+    EXPECT_FALSE(row.Pieces.empty()) << row.Row;
+    EXPECT_GE(NearestToSample(row.Pieces), std::fabs(row.Distance) - 1e-9) << row.Row;
+  }
 }
 
 TEST(DialogOptions, PickedOptionsAreSavedInTheBlockOnOk) {

@@ -20,6 +20,7 @@
 #include "multiline/CurvePlan.h"
 #include "multiline/LineTable.h"
 #include "multiline/MultiLinePlan.h"
+#include "tests/multiline/random_paths.h"
 
 namespace {
 
@@ -228,33 +229,7 @@ TEST(OffsetCurvePath, RandomFiguresMeetEndToEnd) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int figure = 0; figure < 3000; ++figure) {
-    CurvePath path;
-    TCrossPoint at{0, 0};
-    double heading = 0.0;
-    const int count = 1 + static_cast<int>(rng() % 6);
-    for (int k = 0; k < count; ++k) {
-      if (rng() % 2 == 0) {
-        const double len = 1 + 50 * unit(rng);
-        const TCrossPoint end{at.x + len * std::cos(heading), at.y + len * std::sin(heading)};
-        path.pieces.push_back(LinePiece(at, end));
-        at = end;
-      } else {
-        const double r = 1 + 40 * unit(rng);
-        const double turn = rng() % 2 == 0 ? 1.0 : -1.0;
-        const double sweep = turn * (5 + 170 * unit(rng)) * kRad;
-        const double toCentre = heading + turn * kPi / 2;
-        const BasePiece arc = ArcPiece({at.x + r * std::cos(toCentre), at.y + r * std::sin(toCentre)},
-                                       r, toCentre + kPi, sweep);
-        path.pieces.push_back(arc);
-        at = arc.end;
-        heading += sweep;
-      }
-      if (rng() % 3 == 0) heading += (unit(rng) - 0.5) * 300 * kRad;
-    }
-    if (rng() % 2 == 0 && Dist(at, {0, 0}) > 1e-6) {
-      path.pieces.push_back(LinePiece(at, {0, 0}));
-      path.closed = true;
-    }
+    const CurvePath path = multiline_test::RandomLinesAndArcs(rng, {6, 50, 40, 170, 300, 2});
     const double distance = (unit(rng) - 0.5) * 40;
     const double radius = 10 * unit(rng);
     const std::vector<OffsetPiece> pieces = OffsetCurvePath(path, distance, radius);
@@ -725,21 +700,23 @@ TEST(PlanCurvePaths, EachPathGetsItsOwnRowsCapsAndFill) {
 }
 
 // Many large arcs, each filled: all the fills together keep within one
-// budget of chords, however many arcs there are.
+// budget of chords, however many arcs there are; clean rows' too.
 TEST(PlanCurvePaths, FillsOfManyLargeArcsShareOneBudgetOfChords) {
-  TTableOptions o;
-  o.FillRowA = 1;
-  o.FillRowB = 2;
-  const TLineTable table = PairTable(o);
   std::vector<CurvePath> paths;
   for (int k = 0; k < 400; ++k) paths.push_back(Path({Arc(k * 100.0, 0, 1e9, 0, 360)}, true));
-  const MultiLinePlan plan = PlanCurvePaths(table, paths, 1.0);
-  ASSERT_EQ(plan.Fills.size(), paths.size());
-  size_t solids = 0;
-  for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
-  // At least one chord an arc beyond the budget's share.
-  EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size());
-  EXPECT_GE(solids, 3 * paths.size());
+  for (const bool clean : {false, true}) {
+    TTableOptions o;
+    o.FillRowA = 1;
+    o.FillRowB = 2;
+    o.CleanRows = clean;
+    const MultiLinePlan plan = PlanCurvePaths(PairTable(o), paths, 1.0);
+    ASSERT_EQ(plan.Fills.size(), paths.size()) << clean;
+    size_t solids = 0;
+    for (const PlannedFill& f : plan.Fills) solids += f.Solids.size();
+    // At least one chord an arc beyond the budget's share.
+    EXPECT_LE(solids, static_cast<size_t>(kFillChordBudget) + 2 * paths.size()) << clean;
+    EXPECT_GE(solids, 3 * paths.size()) << clean;
+  }
 }
 
 // ---- run mode "3": the whole exchange -----------------------------------------

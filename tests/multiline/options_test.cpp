@@ -313,25 +313,34 @@ TEST(BandFill, ChordsAreBoundedPerDegreeOfTheArc) {
 }
 
 // Rows nearer to each other than a billionth of the drawing's size enclose
-// nothing the host could show: no fill, and no chords for one.
+// nothing the host could show: no fill, and no chords for one; the same
+// with clean rows. The size is that of the coordinates: a small figure far
+// from the origin is filled no finer.
 TEST(BandFill, BandsNarrowerThanTheDrawingsPrecisionAreNotFilled) {
   const Points wide{{0, 0}, {10000, 0}, {10000, 5000}};
-  for (const auto& [da, db] : {std::pair{1000.0, 999.9999999999}, std::pair{1e-300, -1e-300},
-                                std::pair{5.0, 5.0 + 1e-6}}) {
-    EXPECT_TRUE(PlanMultiLine(Table({{1, da, 50, 1}, {2, db, 50, 1}}, Fill(1, 2)), wide, 1)
-                    .Fills.empty())
-        << da << " " << db;
+  const Points far{{1e7, 1e7}, {1e7 + 100, 1e7}, {1e7 + 100, 1e7 + 50}};
+  for (const bool clean : {false, true}) {
+    SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
+    TTableOptions fill = Fill(1, 2);
+    fill.CleanRows = clean;
+    for (const auto& [da, db] : {std::pair{1000.0, 999.9999999999}, std::pair{1e-300, -1e-300},
+                                  std::pair{5.0, 5.0 + 1e-6}}) {
+      EXPECT_TRUE(PlanMultiLine(Table({{1, da, 50, 1}, {2, db, 50, 1}}, fill), wide, 1).Fills.empty())
+          << da << " " << db;
+    }
+    EXPECT_TRUE(PlanMultiLine(Table({{1, 5, 2, 1}, {2, 5.001, 2, 1}}, fill), far, 1).Fills.empty());
+    // A band just wider than that is filled.
+    EXPECT_EQ(PlanMultiLine(Table({{1, 5, 50, 1}, {2, 5 + 1e-4, 50, 1}}, fill), wide, 1).Fills.size(),
+              1u);
+    EXPECT_EQ(PlanMultiLine(Table({{1, 5, 2, 1}, {2, 5.1, 2, 1}}, fill), far, 1).Fills.size(), 1u);
   }
-  // A band just wider than that is filled.
-  EXPECT_EQ(
-      PlanMultiLine(Table({{1, 5, 50, 1}, {2, 5 + 1e-4, 50, 1}}, Fill(1, 2)), wide, 1).Fills.size(),
-      1u);
 }
 
 // A base path without length (its points all lie within the distance at
-// which ends meet) draws nothing, whatever the options: every switched-on
-// row still sets its attributes, but has no pieces, and there is no cap and
-// no fill. Points just farther apart than that are drawn.
+// which ends meet) draws nothing, whatever the options, clean rows too:
+// every switched-on row still sets its attributes, but has no pieces, and
+// there is no cap and no fill. Points just farther apart than that are
+// drawn.
 TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
   Points speck;
   for (int i = 0; i < 99; ++i) {
@@ -345,6 +354,7 @@ TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
       {"points 1 and 2 1e-11 apart", {{100, 100}, {100 + 1e-11, 100}}},
       {"points 1 and 2 1e-7 apart", {{100, 100}, {100, 100 + 1e-7}}},
       {"99 points within 1e-9", speck},
+      {"points 1 and 2 1e-3 apart at 1e6", {{1e6, 1e6}, {1e6 + 1e-3, 1e6}}},
   };
   const std::vector<RowSpec> rows{{1, 80, 5, 1}, {2, -80, 5, 2}, {3, 250, 0, 3}, {4, -250, 0, 4}};
   TTableOptions lines = Fill(1, 2);
@@ -352,15 +362,19 @@ TEST(TableOptions, BasePathsWithoutLengthDrawNothing) {
   TTableOptions arcs = Fill(3, 4);
   arcs.Cap = CapStyle::Arc;
   for (const auto& c : cases) {
-    for (const TTableOptions& o : {lines, arcs, TTableOptions{}}) {
-      SCOPED_TRACE(c.what);
-      const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
-      EXPECT_TRUE(plan.Caps.empty());
-      EXPECT_TRUE(plan.Fills.empty());
-      ASSERT_EQ(plan.Rows.size(), rows.size());
-      for (size_t k = 0; k < plan.Rows.size(); ++k) {
-        EXPECT_EQ(plan.Rows[k].Style.ColIdx, rows[k].colour);
-        EXPECT_TRUE(plan.Rows[k].Pieces.empty());
+    for (const bool clean : {false, true}) {
+      for (TTableOptions o : {lines, arcs, TTableOptions{}}) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(clean ? "clean rows" : "rows by the join rule");
+        o.CleanRows = clean;
+        const MultiLinePlan plan = PlanMultiLine(Table(rows, o), c.points, 1);
+        EXPECT_TRUE(plan.Caps.empty());
+        EXPECT_TRUE(plan.Fills.empty());
+        ASSERT_EQ(plan.Rows.size(), rows.size());
+        for (size_t k = 0; k < plan.Rows.size(); ++k) {
+          EXPECT_EQ(plan.Rows[k].Style.ColIdx, rows[k].colour);
+          EXPECT_TRUE(plan.Rows[k].Pieces.empty());
+        }
       }
     }
   }

@@ -24,7 +24,7 @@ struct RowSpec {
   int colour;
 };
 
-TLineTable Table(const std::vector<RowSpec>& rows, const TTableOptions& options) {
+inline TLineTable Table(const std::vector<RowSpec>& rows, const TTableOptions& options) {
   TLineTable t;
   for (const RowSpec& r : rows) {
     TLineRow& row = t.Rows[static_cast<size_t>(r.row)];
@@ -37,7 +37,7 @@ TLineTable Table(const std::vector<RowSpec>& rows, const TTableOptions& options)
   return t;
 }
 
-TTableOptions Caps(CapStyle style, CapEnds ends = CapEnds::Both, int capRow = 0) {
+inline TTableOptions Caps(CapStyle style, CapEnds ends = CapEnds::Both, int capRow = 0) {
   TTableOptions o;
   o.Cap = style;
   o.Ends = ends;
@@ -45,7 +45,7 @@ TTableOptions Caps(CapStyle style, CapEnds ends = CapEnds::Both, int capRow = 0)
   return o;
 }
 
-TTableOptions Fill(int a, int b, int colour = 0) {
+inline TTableOptions Fill(int a, int b, int colour = 0) {
   TTableOptions o;
   o.FillRowA = a;
   o.FillRowB = b;

@@ -44,6 +44,15 @@ std::vector<PlannedSolid> FillBand(std::span<const OffsetPiece> a,
 // band's width |da - db|.
 double FillChordTolerance(double da, double db, double paperScale);
 
+// The chord tolerance of a fill between the rows a and b as planned:
+// FillChordTolerance of their distances, yet no finer than 1e-9 of the
+// largest coordinate the two rows reach (below that the host's numbers no
+// longer tell the points apart). False, and no fill, when either row draws
+// nothing (RowDrawn, multiline/RowPath.h) or the rows lie closer to each
+// other than that floor.
+bool FillTolerance(const PlannedRow& a, const PlannedRow& b, double paperScale,
+                   double& tolerance);
+
 // The fill options asks for between rows (the switched-on rows as
 // planned): at most one entry, in the colour options.FillColIdx, when
 // FillRowA and FillRowB are two different rows that are both among rows

@@ -28,6 +28,10 @@ BasePathShape CurvePathShape(const CurvePath& path);
 // holds the fills of every path, then the rows of every path, then the
 // caps of every path. Without any path, every switched-on row once without
 // pieces (it still sets its attributes), as for clicked points that make
-// no segment.
+// no segment. With the table's CleanRows, each path's rows, caps and fill
+// are PlanCleanPaths' (multiline/CleanOffset.h), unless that would take
+// more work than CleanEffortLimit allows for the drawing's pieces: the
+// drawing is then planned as without clean rows. The fills of all paths share one budget of chords
+// (FillChordsPerDegree, multiline/BandFill.h).
 MultiLinePlan PlanCurvePaths(const TLineTable& table, std::span<const CurvePath> paths,
                              double paperScale);

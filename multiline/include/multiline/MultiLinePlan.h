@@ -101,7 +101,9 @@ void PlanRows(std::vector<PlannedRow>& rows, const TLineTable& table, double pap
 // (AddCapsAndFills). When the points all lie within the distance at which
 // picked ends meet (ChainTolerance, multiline/CurvePath.h) of the first,
 // the base path has no length and draws nothing: its rows get no pieces
-// (they still set their attributes), and there are no caps or fills.
+// (they still set their attributes), and there are no caps or fills. With
+// the table's CleanRows, a base path with length is planned by
+// PlanCleanPath (multiline/CleanOffset.h).
 MultiLinePlan PlanMultiLine(const TLineTable& table, std::span<const TCrossPoint> points,
                             double paperScale);
 

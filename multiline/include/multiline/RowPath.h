@@ -87,6 +87,11 @@ std::vector<TCrossPoint> RowPolyline(std::span<const OffsetPiece> pieces,
                                      std::span<const TracedPiece> traced, double tolerance,
                                      double chordsPerDegree = kChordsPerDegree);
 
+// The most chords an arc of sweepDeg degrees gets at chordsPerDegree a
+// degree (kChordsPerDegree where that is not between 0 and
+// kChordsPerDegree): at least one.
+double ChordsAtMost(double sweepDeg, double chordsPerDegree);
+
 // The sweep in degrees of an arc as stored, 0 <= sweep < 360, or 360 for a
 // whole circle (an arc running a full turn from its start).
 double ArcSweepDeg(const OffsetArc& arc);
